@@ -1,0 +1,53 @@
+#pragma once
+// The game's log: plain and error lines on stderr, in a rotating file of the data folder,
+// and in memory for the automation script's `dump` and for tests.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view text);
+  static void Error(std::string_view text);
+
+  static void SetEchoToStderr(bool echo);
+  // Starts writing to DIR/splitshot.log; the previous file is kept as splitshot.log.1.
+  static void OpenFile(const std::filesystem::path& dir);
+  static void CloseFile();
+
+  // Lines written since the previous call (the script's `dump`). Bounded: old lines drop off.
+  static std::vector<LogLine> TakeRecent();
+
+  // Records every line written while it lives; for tests.
+  class Capture {
+   public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    const std::vector<LogLine>& Lines() const { return lines_; }
+    bool Contains(std::string_view text, LogLevel level = LogLevel::Info) const;
+    bool ContainsError(std::string_view text) const { return Contains(text, LogLevel::Error); }
+    void Clear() { lines_.clear(); }
+
+   private:
+    friend class Log;
+    std::vector<LogLine> lines_;
+    Capture* previous_;
+  };
+
+ private:
+  static void Write(LogLevel level, std::string_view text);
+};
+
+}  // namespace engine
