@@ -1,0 +1,90 @@
+#include "engine/core/Component.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+Behaviour::~Behaviour() {
+  if (trackIndex_ != static_cast<size_t>(-1)) Runtime::Untrack(this);
+}
+
+Transform& Behaviour::transform() const { return owner_->transform(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  RefreshLifecycle();
+}
+
+void Behaviour::RefreshLifecycle() {
+  if (!owner_ || GameObject::LifecycleSuspended()) return;
+  const bool objectActive = owner_->activeInHierarchy() && !destroyed_;
+  if (objectActive && !awoken_) {
+    awoken_ = true;
+    Awake();
+  }
+  // Awake may have changed the object's state; read it again.
+  const bool shouldBeLive = enabled_ && owner_->activeInHierarchy() && !destroyed_;
+  if (shouldBeLive && !live_) {
+    live_ = true;
+    OnEnable();
+  } else if (!shouldBeLive && live_) {
+    live_ = false;
+    OnDisable();
+  }
+}
+
+void Behaviour::RunStart() {
+  started_ = true;
+  Start();
+}
+
+const MethodEntry* Behaviour::FindMethod(std::string_view name) const {
+  for (const MethodEntry& m : Methods()) {
+    if (m.name == name) return &m;
+  }
+  Log::Error(std::string("Trying to call method ") + std::string(name) + " of " + owner_->name() +
+             ": no such method is registered");
+  return nullptr;
+}
+
+void Behaviour::Invoke(std::string_view method, double delay) {
+  if (const MethodEntry* m = FindMethod(method)) Scheduler::Schedule(*this, *m, delay, -1);
+}
+
+void Behaviour::InvokeRepeating(std::string_view method, double delay, double rate) {
+  if (const MethodEntry* m = FindMethod(method)) Scheduler::Schedule(*this, *m, delay, rate);
+}
+
+void Behaviour::CancelInvoke(std::string_view method) {
+  if (const MethodEntry* m = FindMethod(method)) Scheduler::Cancel(*this, m);
+}
+
+void Behaviour::CancelInvoke() { Scheduler::Cancel(*this, nullptr); }
+
+bool Behaviour::IsInvoking(std::string_view method) const {
+  const MethodEntry* m = FindMethod(method);
+  return m && Scheduler::IsPending(*this, m);
+}
+
+bool Behaviour::IsInvoking() const { return Scheduler::IsPending(*this, nullptr); }
+
+void Behaviour::StartCoroutine(Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return;
+  // Like a plain call, a sequence cannot start on an inactive object.
+  if (!owner_ || !owner_->activeInHierarchy()) {
+    h.destroy();
+    return;
+  }
+  Scheduler::Start(*this, h);
+}
+
+void Behaviour::StopAllCoroutines() { Scheduler::StopRoutines(*this); }
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Everything attached to a scene object: behaviours of the game and the engine's own components
+// (bodies, colliders, sprites, sounds, widgets) share this lifecycle.
+#include <cstddef>
+#include <memory>
+
+#include "engine/core/Contact.h"
+#include "engine/core/Method.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Behaviour {
+ public:
+  Behaviour() = default;
+  // A copy starts a fresh life: it has not awoken, started or been enabled yet.
+  Behaviour(const Behaviour& other) : enabled_(other.enabled_) {}
+  Behaviour& operator=(const Behaviour&) = delete;
+  virtual ~Behaviour();
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  // A disabled behaviour gets no updates and no contact events; its object stays.
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return live_; }
+
+  // --- delayed and repeating calls, in scaled time ---
+  void Invoke(std::string_view method, double delay);
+  void InvokeRepeating(std::string_view method, double delay, double rate);
+  void CancelInvoke(std::string_view method);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view method) const;
+  bool IsInvoking() const;
+
+  // --- timed sequences; they end when the object is deactivated or destroyed ---
+  void StartCoroutine(Routine routine);
+  void StopAllCoroutines();
+
+  // --- lifecycle, overridden as needed ---
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(const Collision2D&) {}
+  virtual void OnTriggerExit2D(const Collision2D&) {}
+
+  virtual MethodTable Methods() const { return {}; }
+  virtual std::unique_ptr<Behaviour> Clone() const = 0;
+
+  // Engine use: brings the lifecycle in line with the object's state.
+  void RefreshLifecycle();
+  bool started() const { return started_; }
+  void RunStart();
+  bool awoken() const { return awoken_; }
+  void MarkDestroyed() { destroyed_ = true; }
+  bool destroyed() const { return destroyed_; }
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  const MethodEntry* FindMethod(std::string_view name) const;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;  // OnEnable delivered, OnDisable not yet
+  bool started_ = false;
+  bool destroyed_ = false;
+  std::size_t trackIndex_ = static_cast<std::size_t>(-1);
+};
+
+// Components are behaviours; the alias reads better for the engine's own parts.
+using Component = Behaviour;
+
+// Gives a behaviour class its copy for Instantiate.
+template <class T, class Base = Behaviour>
+class BehaviourOf : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Behaviour> Clone() const override {
+    return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/CloneContext.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+struct Slot {
+  std::uint32_t generation = 0;
+  std::unique_ptr<GameObject> object;
+};
+
+struct StoreState {
+  std::vector<Slot> slots;
+  std::vector<std::uint32_t> free;
+  std::vector<ObjectId> destroyQueue;
+  size_t live = 0;
+  int holdDepth = 0;
+};
+
+StoreState& Store() {
+  static StoreState state;
+  return state;
+}
+
+void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (Transform* c : o.transform().children()) CollectSubtree(c->gameObject(), out);
+}
+
+}  // namespace
+
+// --- identity ---
+
+bool IsAlive(ObjectId id) {
+  const auto& slots = Store().slots;
+  return id.generation != 0 && id.index < slots.size() && slots[id.index].generation == id.generation &&
+         slots[id.index].object;
+}
+ObjectId IdOf(const GameObject* object) { return object ? object->id() : ObjectId{}; }
+ObjectId IdOf(const Transform* transform) { return transform ? transform->gameObject().id() : ObjectId{}; }
+ObjectId IdOf(const Component* component) { return component ? component->gameObject().id() : ObjectId{}; }
+
+GameObject* ObjectStore::Add(std::unique_ptr<GameObject> object) {
+  StoreState& s = Store();
+  std::uint32_t index;
+  if (!s.free.empty()) {
+    index = s.free.back();
+    s.free.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(s.slots.size());
+    s.slots.emplace_back();
+  }
+  Slot& slot = s.slots[index];
+  slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+  object->id_ = {index, slot.generation};
+  slot.object = std::move(object);
+  ++s.live;
+  return slot.object.get();
+}
+
+void ObjectStore::Remove(GameObject* object) {
+  StoreState& s = Store();
+  const ObjectId id = object->id();
+  if (!IsAlive(id)) return;
+  // Release the slot before destruction so references already read as gone.
+  std::unique_ptr<GameObject> owned = std::move(s.slots[id.index].object);
+  s.free.push_back(id.index);
+  --s.live;
+  owned.reset();
+}
+
+GameObject* ObjectStore::Get(ObjectId id) { return IsAlive(id) ? Store().slots[id.index].object.get() : nullptr; }
+size_t ObjectStore::SlotCount() { return Store().slots.size(); }
+GameObject* ObjectStore::AtSlot(size_t index) { return Store().slots[index].object.get(); }
+size_t GameObject::LiveObjectCount() { return Store().live; }
+
+// --- lifecycle hold ---
+
+GameObject::LifecycleHold::LifecycleHold() { ++Store().holdDepth; }
+GameObject::LifecycleHold::~LifecycleHold() { --Store().holdDepth; }
+bool GameObject::LifecycleSuspended() { return Store().holdDepth > 0; }
+
+// --- objects ---
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+  for (auto& c : components_) Runtime::Untrack(c.get());
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent, Scene* scene) {
+  GameObject* o = ObjectStore::Add(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+  o->scene_ = parent ? parent->gameObject().scene_ : (scene ? scene : SceneManager::ActiveScene());
+  if (parent) {
+    o->transform_.parent_ = parent;
+    parent->children_.push_back(&o->transform_);
+    o->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+  }
+  return o;
+}
+
+void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+  behaviour->owner_ = this;
+  Behaviour* b = behaviour.get();
+  components_.push_back(std::move(behaviour));
+  Runtime::Track(b);
+  b->RefreshLifecycle();
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  UpdateActiveInHierarchy();
+}
+
+void GameObject::OnParentChanged() {
+  if (Transform* p = transform_.parent()) scene_ = p->gameObject().scene_;
+  UpdateActiveInHierarchy();
+}
+
+void GameObject::UpdateActiveInHierarchy() {
+  const Transform* p = transform_.parent();
+  const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) {
+    for (Transform* c : transform_.children()) {
+      if (c->gameObject().scene_ != scene_) c->gameObject().scene_ = scene_;
+    }
+    return;
+  }
+  activeInHierarchy_ = now;
+  if (!now) Runtime::StopCoroutinesOf(*this);
+  for (auto& c : components_) c->RefreshLifecycle();
+  // Children may be added or removed by the calls above; walk a snapshot.
+  std::vector<Transform*> children = transform_.children();
+  for (Transform* c : children) {
+    GameObject& child = c->gameObject();
+    child.scene_ = scene_;
+    child.UpdateActiveInHierarchy();
+  }
+}
+
+void GameObject::RefreshLifecycleTree() {
+  for (auto& c : components_) c->RefreshLifecycle();
+  std::vector<Transform*> children = transform_.children();
+  for (Transform* c : children) c->gameObject().RefreshLifecycleTree();
+}
+
+GameObject* GameObject::CopyTree(const GameObject& original, Transform* parent, CloneContext& ctx,
+                                 std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
+  GameObject* copy = Create(original.name_, parent, original.scene_);
+  copy->tag_ = original.tag_;
+  copy->layer_ = original.layer_;
+  copy->activeSelf_ = original.activeSelf_;
+  copy->activeInHierarchy_ = false;
+  copy->transform_.localPosition_ = original.transform_.localPosition_;
+  copy->transform_.localRotation_ = original.transform_.localRotation_;
+  copy->transform_.localScale_ = original.transform_.localScale_;
+  ctx.Map(&original, copy);
+  ctx.Map(&original.transform_, &copy->transform_);
+  pairs.emplace_back(&original, copy);
+  for (const Transform* c : original.transform_.children()) CopyTree(c->gameObject(), &copy->transform_, ctx, pairs);
+  return copy;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
+  GameObject* copy;
+  {
+    LifecycleHold hold;
+    CloneContext ctx;
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    copy = CopyTree(original, nullptr, ctx, pairs);
+    {
+      CloneContext::Scope scope(ctx);
+      for (auto& [from, to] : pairs) {
+        for (const auto& c : from->components_) {
+          std::unique_ptr<Behaviour> clone = c->Clone();
+          ctx.Map(c.get(), clone.get());
+          clone->owner_ = to;
+          Runtime::Track(clone.get());
+          to->components_.push_back(std::move(clone));
+        }
+      }
+    }
+    ctx.Resolve();
+    copy->activeSelf_ = true;
+    if (parent) {
+      copy->transform_.parent_ = parent;
+      parent->children_.push_back(&copy->transform_);
+      copy->scene_ = parent->gameObject().scene_;
+    }
+    // Fix activeInHierarchy down the copy without lifecycle calls; they follow below.
+    auto settle = [](auto&& self, GameObject& o) -> void {
+      const Transform* p = o.transform_.parent();
+      o.activeInHierarchy_ = o.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+      for (Transform* c : o.transform_.children()) {
+        c->gameObject().scene_ = o.scene_;
+        self(self, c->gameObject());
+      }
+    };
+    settle(settle, *copy);
+  }
+  if (!LifecycleSuspended()) copy->RefreshLifecycleTree();
+  return copy;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Vec3 position, float rotation,
+                                    Transform* parent) {
+  GameObject* copy;
+  {
+    LifecycleHold hold;
+    copy = Instantiate(original, parent);
+    copy->transform_.SetPosition(position);
+    copy->transform_.SetRotation(rotation);
+  }
+  if (!LifecycleSuspended()) copy->RefreshLifecycleTree();
+  return copy;
+}
+
+void GameObject::Destroy(GameObject* object) {
+  if (!object || object->destroyPending_) return;
+  object->destroyPending_ = true;
+  Store().destroyQueue.push_back(object->id_);
+}
+
+void GameObject::DestroyImmediate(GameObject* object) {
+  if (!object || !IsAlive(object->id_)) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(*object, subtree);
+  // Deactivate first (OnDisable), then OnDestroy, then free children before parents.
+  object->transform_.Detach();
+  for (GameObject* o : subtree) {
+    o->activeInHierarchy_ = false;
+    Runtime::StopCoroutinesOf(*o);
+    for (auto& c : o->components_) c->RefreshLifecycle();
+  }
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_) {
+      c->MarkDestroyed();
+      Runtime::Forget(c.get());
+      if (c->awoken()) c->OnDestroy();
+    }
+  }
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    (*it)->transform_.children_.clear();
+    (*it)->transform_.parent_ = nullptr;
+    ObjectStore::Remove(*it);
+  }
+}
+
+void GameObject::FlushDestroyed() {
+  StoreState& s = Store();
+  while (!s.destroyQueue.empty()) {
+    std::vector<ObjectId> queue;
+    queue.swap(s.destroyQueue);
+    for (ObjectId id : queue) DestroyImmediate(ObjectStore::Get(id));
+  }
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+  GameObject* inactive = nullptr;
+  const size_t n = ObjectStore::SlotCount();
+  for (size_t i = 0; i < n; ++i) {
+    GameObject* o = ObjectStore::AtSlot(i);
+    if (!o || o->destroyPending_ || o->name_ != name) continue;
+    if (o->activeInHierarchy_) return o;
+    if (!inactive) inactive = o;
+  }
+  return inactive;
+}
+
+}  // namespace engine

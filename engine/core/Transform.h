@@ -1,0 +1,64 @@
+#pragma once
+// Position, rotation (degrees about z) and scale relative to a parent, and the ordered children.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  float rotation() const;
+  void SetRotation(float worldDegrees);
+  Vec3 lossyScale() const;
+
+  // The object's own axes in world space (unit length).
+  Vec3 up() const;
+  Vec3 right() const;
+
+  // Moves along the object's own axes by `delta` (scaled by nothing: units of the parent space).
+  void Translate(Vec3 delta);
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world position, rotation and (as far as it can) scale by default.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  Transform* root();
+  bool IsChildOf(const Transform* ancestor) const;
+
+ private:
+  friend class GameObject;
+  void Detach();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine
