@@ -94,7 +94,9 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent, Scene* scene) {
+  static std::uint64_t nextSerial = 0;
   GameObject* o = ObjectStore::Add(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+  o->serial_ = ++nextSerial;
   o->scene_ = parent ? parent->gameObject().scene_ : (scene ? scene : SceneManager::ActiveScene());
   if (parent) {
     o->transform_.parent_ = parent;

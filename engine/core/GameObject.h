@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and attached behaviours.
 // Objects are owned by the runtime; code holds them through Ref<GameObject> or for the duration of a call.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectId.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -53,6 +55,8 @@ class GameObject {
   const Transform& transform() const { return transform_; }
   Scene* scene() const { return scene_; }
   ObjectId id() const { return id_; }
+  // Grows with every object made; orders roots by creation.
+  std::uint64_t serial() const { return serial_; }
   bool destroyPending() const { return destroyPending_; }
 
   template <class T, class... Args>
@@ -110,6 +114,7 @@ class GameObject {
   std::vector<std::unique_ptr<Behaviour>> components_;
   Scene* scene_ = nullptr;
   ObjectId id_{};
+  std::uint64_t serial_ = 0;
 };
 
 // Every live object, in creation order of their slots.

@@ -34,6 +34,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
   GameObject::ForEach([&](GameObject& o) {
     if (o.scene() == this && !o.transform().parent()) roots.push_back(&o);
   });
+  std::sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
   return roots;
 }
 

@@ -1,0 +1,112 @@
+#include "engine/app/App.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "engine/app/Frontend.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/app/StateDump.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace engine {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+}  // namespace
+
+int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn, std::ostream& out,
+           std::ostream& err) {
+  // The whole script is read and checked before anything else happens, so a bad line changes nothing.
+  std::optional<ScriptParse> script;
+  if (options.script) {
+    if (*options.script == "-") {
+      script = ParseScript(scriptIn);
+    } else {
+      std::ifstream file(*options.script);
+      if (!file) {
+        err << "splitshot: cannot read the script '" << *options.script << "'\n";
+        return 2;
+      }
+      script = ParseScript(file);
+    }
+    if (!script->error.empty()) {
+      err << "splitshot: bad script " << script->error << '\n';
+      return 2;
+    }
+  }
+
+  if (options.seed) Random::Seed(*options.seed);
+  if (options.dataDir) DataPaths::SetOverride(*options.dataDir);
+  const auto dataDir = DataPaths::EnsureDataDir();
+  if (dataDir) {
+    Log::OpenFile(*dataDir);
+    PlayerPrefs::Open(*dataDir);
+  } else {
+    Log::Error("The data folder cannot be created; progress is kept for this run only");
+  }
+
+  std::unique_ptr<Frontend> frontend = Frontend::Create(options);
+  if (!frontend) {
+    err << "splitshot: the window could not be opened\n";
+    PlayerPrefs::Close();
+    return 1;
+  }
+
+  game.registerScenes();
+  game.startMenu();
+  // The menu's first frame runs before a level or duel is set up, as if chosen from the menu.
+  Runtime::Frame(options.headless ? kHeadlessFrame : 1.0 / 60.0);
+  if (options.level) game.startLevel(options.level);
+  if (options.duel) game.startDuel();
+  if (options.autoplay && game.startAutoplay) game.startAutoplay();
+
+  ScriptHooks hooks;
+  DumpHooks dumpHooks{game.dump, [&](nlohmann::ordered_json& ui) { frontend->DumpUi(ui); }};
+  hooks.dump = [&] { return DumpState(dumpHooks); };
+  hooks.screenshot = [&](const std::string& file) { return frontend->Screenshot(file); };
+  hooks.key = [&](int key, bool down) { frontend->InjectKey(key, down); };
+  hooks.pointer = [&](Vec2 p, bool down) { frontend->InjectPointer(p, down); };
+  hooks.centreOf = [&](const GameObject& o) { return frontend->CentreOf(o); };
+  std::optional<ScriptRunner> runner;
+  if (script) runner.emplace(std::move(script->commands), hooks, out);
+
+  int code = 0;
+  while (!Application::QuitRequested()) {
+    const double dt = options.headless ? kHeadlessFrame : frontend->FrameSeconds();
+    if (runner && !runner->finished()) {
+      if (!runner->BeforeFrame(dt)) {
+        if (!runner->error().empty()) {
+          err << "splitshot: " << runner->error() << '\n';
+          code = 1;
+          break;
+        }
+        // A headless script ends the run when it ends; in a window the game goes on.
+        if (options.headless || runner->quitRequested()) break;
+      }
+    } else if (options.headless && !options.autoplay) {
+      break;  // nothing left to drive a headless run
+    }
+    if (!frontend->PumpEvents()) break;
+    Runtime::Frame(dt);
+    frontend->Present();
+    if (options.headless && options.autoplay && !runner && game.autoplayDone && game.autoplayDone()) break;
+  }
+
+  Runtime::Quit();
+  PlayerPrefs::FlushOnQuit();
+  frontend.reset();
+  Runtime::Reset();
+  PlayerPrefs::Close();
+  Log::CloseFile();
+  return code;
+}
+
+}  // namespace engine

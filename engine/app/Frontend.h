@@ -1,0 +1,34 @@
+#pragma once
+// What the frame loop needs from the platform: events in, pictures out. Headless runs have a
+// frontend without a window that still takes injected input and writes screenshots offscreen.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Options.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Frontend {
+ public:
+  // Null when a window was asked for and cannot be opened.
+  static std::unique_ptr<Frontend> Create(const Options& options);
+  virtual ~Frontend() = default;
+
+  virtual bool PumpEvents() = 0;  // false: the player closed the window
+  virtual void Present() = 0;
+  virtual double FrameSeconds() = 0;  // real time since the previous frame
+  virtual bool Screenshot(const std::string& file) = 0;
+
+  virtual void InjectKey(int key, bool down) = 0;
+  virtual void InjectPointer(Vec2 canvas, bool down) = 0;
+  virtual std::optional<Vec2> CentreOf(const GameObject& object) = 0;
+  virtual void DumpUi(nlohmann::ordered_json& ui) = 0;
+};
+
+}  // namespace engine

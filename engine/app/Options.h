@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Options {
+  bool headless = false;
+  bool fullscreen = false;
+  bool autoplay = false;
+  bool duel = false;
+  int level = 0;  // 0: none asked for
+  std::optional<std::string> script;  // a path, or "-" for standard input
+  std::optional<std::string> dataDir;
+  std::optional<std::uint64_t> seed;
+  bool help = false;
+  bool version = false;
+};
+
+struct OptionsResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+OptionsResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace engine

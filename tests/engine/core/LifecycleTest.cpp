@@ -1,0 +1,107 @@
+#include "CoreFixture.h"
+
+using engine::GameObject;
+using coretest::Recorder;
+
+class LifecycleTest : public coretest::CoreTest {};
+
+TEST_F(LifecycleTest, OrderFromCreationToDestruction) {
+  GameObject* o = GameObject::Create("o");
+  auto& r = o->AddComponent<Recorder>(&j);
+  r.logUpdates = true;
+  EXPECT_EQ(j, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+  Frames(2);
+  EXPECT_EQ(j, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:Update"}));
+  j.clear();
+  o->SetActive(false);
+  o->SetActive(true);
+  GameObject::Destroy(o);
+  EXPECT_EQ(j, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"})) << "destruction waits for the frame's end";
+  Frames(1);
+  EXPECT_EQ(j, (std::vector<std::string>{"r:OnDisable", "r:OnEnable", "r:Update", "r:OnDisable", "r:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AwakeWaitsForTheObjectToBeActiveAndRunsOnce) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("child", &parent->transform());
+  child->AddComponent<Recorder>(&j);
+  EXPECT_TRUE(j.empty());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:OnDisable", "r:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesButItsObjectStays) {
+  GameObject* o = GameObject::Create("o");
+  auto& r = o->AddComponent<Recorder>(&j);
+  Frames(1);
+  r.SetEnabled(false);
+  Frames(3);
+  EXPECT_EQ(r.updates, 1);
+  EXPECT_TRUE(o->activeInHierarchy());
+  r.SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(r.updates, 2);
+  EXPECT_EQ(j.back(), "r:OnEnable");
+}
+
+TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdateEvenIfEnabledLate) {
+  GameObject* o = GameObject::Create("o");
+  auto& r = o->AddComponent<Recorder>(&j);
+  r.SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "r:Start"), 0);
+  r.SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "r:Start"), 1);
+  EXPECT_EQ(r.updates, 2);
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryAncestor) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b", &a->transform());
+  GameObject* c = GameObject::Create("c", &b->transform());
+  struct Case {
+    bool a, b, c, expected;
+  };
+  const Case cases[] = {{true, true, true, true},   {false, true, true, false}, {true, false, true, false},
+                        {true, true, false, false}, {false, false, false, false}};
+  for (const Case& k : cases) {
+    a->SetActive(k.a);
+    b->SetActive(k.b);
+    c->SetActive(k.c);
+    EXPECT_EQ(c->activeInHierarchy(), k.expected) << k.a << k.b << k.c;
+  }
+}
+
+TEST_F(LifecycleTest, MovingUnderAnInactiveParentDisables) {
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  GameObject* o = GameObject::Create("o");
+  o->AddComponent<Recorder>(&j);
+  o->transform().SetParent(&hidden->transform());
+  EXPECT_FALSE(o->activeInHierarchy());
+  EXPECT_EQ(j.back(), "r:OnDisable");
+}
+
+TEST_F(LifecycleTest, DestroyedObjectReadsAsGoneThroughItsHandle) {
+  GameObject* o = GameObject::Create("o");
+  GameObject* child = GameObject::Create("child", &o->transform());
+  engine::Ref<GameObject> ref(o);
+  engine::Ref<GameObject> childRef(child);
+  engine::Ref<engine::Transform> tref(&child->transform());
+  GameObject::Destroy(o);
+  EXPECT_TRUE(ref);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(tref);
+  // A new object in the same slot is not mistaken for the old one.
+  GameObject* again = GameObject::Create("again");
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(engine::Ref<GameObject>(again));
+}
