@@ -49,6 +49,7 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   if (dataDir) {
     Log::OpenFile(*dataDir);
     PlayerPrefs::Open(*dataDir);
+    PlayerPrefs::FlushOnQuit();  // any exit path from here on writes what is pending
   } else {
     Log::Error("The data folder cannot be created; progress is kept for this run only");
   }
@@ -101,7 +102,6 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   }
 
   Runtime::Quit();
-  PlayerPrefs::FlushOnQuit();
   frontend.reset();
   Runtime::Reset();
   PlayerPrefs::Close();

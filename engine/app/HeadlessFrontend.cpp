@@ -1,0 +1,59 @@
+#include "engine/app/HeadlessFrontend.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+void StartEngineServices(bool headless) {
+  Input::Install();
+  UISystem::Install();
+  Audio::Init(headless);
+}
+
+void StopEngineServices() {
+  Audio::Shutdown();
+  UISystem::Uninstall();
+  Input::Uninstall();
+}
+
+void DumpNamedUi(nlohmann::ordered_json& ui) {
+  GameObject::ForEach([&](GameObject& o) {
+    if (!o.GetComponent<UIRect>() || o.name().empty() || ui.contains(o.name())) return;
+    nlohmann::ordered_json entry;
+    entry["active"] = o.activeInHierarchy();
+    if (const Text* t = o.GetComponent<Text>()) entry["text"] = t->text();
+    if (const Button* b = o.GetComponent<Button>()) entry["interactable"] = b->interactable();
+    ui[o.name()] = std::move(entry);
+  });
+}
+
+std::optional<Vec2> UiCentreOf(const GameObject& object) {
+  if (!object.GetComponent<UIRect>()) return std::nullopt;
+  return UISystem::CentreOf(object);
+}
+
+HeadlessFrontend::HeadlessFrontend() { StartEngineServices(true); }
+HeadlessFrontend::~HeadlessFrontend() { StopEngineServices(); }
+
+void HeadlessFrontend::Present() { Audio::Update(1.0 / 60.0); }
+
+bool HeadlessFrontend::Screenshot(const std::string&) { return false; }
+
+void HeadlessFrontend::InjectKey(int key, bool down) { Input::InjectKey(static_cast<Key>(key), down); }
+void HeadlessFrontend::InjectPointer(Vec2 canvas, bool down) { Input::InjectPointer(canvas, down); }
+std::optional<Vec2> HeadlessFrontend::CentreOf(const GameObject& object) { return UiCentreOf(object); }
+void HeadlessFrontend::DumpUi(nlohmann::ordered_json& ui) { DumpNamedUi(ui); }
+
+std::unique_ptr<Frontend> Frontend::Create(const Options& options) {
+  // The windowed frontend arrives with the renderer; until then every run is headless.
+  (void)options;
+  return std::make_unique<HeadlessFrontend>();
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The frontend without a window: input comes only from injection, frames are fixed at 1/60 s.
+#include "engine/app/Frontend.h"
+
+namespace engine {
+
+class HeadlessFrontend : public Frontend {
+ public:
+  HeadlessFrontend();
+  ~HeadlessFrontend() override;
+
+  bool PumpEvents() override { return true; }
+  void Present() override;
+  double FrameSeconds() override { return 1.0 / 60.0; }
+  bool Screenshot(const std::string& file) override;
+
+  void InjectKey(int key, bool down) override;
+  void InjectPointer(Vec2 canvas, bool down) override;
+  std::optional<Vec2> CentreOf(const GameObject& object) override;
+  void DumpUi(nlohmann::ordered_json& ui) override;
+};
+
+// The engine services both frontends start and stop.
+void StartEngineServices(bool headless);
+void StopEngineServices();
+void DumpNamedUi(nlohmann::ordered_json& ui);
+std::optional<Vec2> UiCentreOf(const GameObject& object);
+
+}  // namespace engine
