@@ -1,0 +1,65 @@
+#pragma once
+// What the player is pressing: named keys, the "Horizontal" axis, and the primary pointer (left mouse
+// button or the first finger). Fed by SDL events from the windowed driver, or by injection from the
+// automation script and tests; works without SDL being initialised.
+//
+// Went-down and went-up flags are set as input arrives (before Runtime::Frame) and cleared after the
+// frame by InputSubsystem, so they read true for the whole of one frame, FixedUpdate included.
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/input/Key.h"
+
+union SDL_Event;
+
+namespace engine {
+
+enum class Axis { Horizontal };
+
+class Input {
+ public:
+  // --- keys: held, went down this frame, went up this frame. A key pressed and released within one
+  // frame reads down and up in that frame and not held.
+  static bool GetKey(Key key);
+  static bool GetKeyDown(Key key);
+  static bool GetKeyUp(Key key);
+
+  // -1..1: arrows, A/D, the gamepad's d-pad and left stick (with a dead zone), injected value; the
+  // strongest wins. Left and right held together cancel out.
+  static float GetAxis(Axis axis);
+  // By name ("Horizontal"); an unknown name logs an error and reads 0. Resolve once, not per frame.
+  static float GetAxis(std::string_view name);
+
+  // --- pointer: button 0 is the left mouse button or a touch, 1 right, 2 middle.
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  // Window (drawable) pixels, origin top left, y down.
+  static Vec2 mousePosition();
+  // UI canvas reference pixels (1920 x 1080, origin top left), through Viewport::Current().
+  static Vec2 pointerCanvas();
+  // Where button 0 last went down / up, in canvas pixels (both are kept when a tap fits in one frame).
+  static Vec2 pointerDownCanvas();
+  static Vec2 pointerUpCanvas();
+  // World units, through Viewport::Current().
+  static Vec2 pointerWorld();
+
+  // --- feeding
+  static void HandleEvent(const SDL_Event& event);
+  // The script and the autoplay bot. An injected key or pointer is a source of its own: it does not
+  // release what the keyboard or mouse holds.
+  static void InjectKey(Key key, bool down);
+  static void InjectPointer(Vec2 canvas, bool down);
+  static void InjectAxis(float value);
+  // Mouse events come in window points; the driver sets points -> drawable pixels on high-DPI screens.
+  static void SetMouseScale(float sx, float sy);
+
+  // --- frame boundary and setup
+  static void ClearFrameFlags();  // InputSubsystem's AfterFrame
+  static void Install();          // registers the InputSubsystem with the Runtime (idempotent)
+  static void Uninstall();
+  static void Reset();            // releases everything and closes gamepads; tests start from here
+  static int GamepadCount();
+};
+
+}  // namespace engine

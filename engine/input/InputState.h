@@ -1,0 +1,54 @@
+#pragma once
+// Input's state, shared by the queries and the SDL event translation. Engine-internal.
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/input/Key.h"
+
+namespace engine::input_detail {
+
+// Who holds a key or button; it is held while any source holds it.
+enum Source : std::uint8_t {
+  kKeyboard = 1,
+  kKeyboardAlt = 2,  // a second physical key for the same name (AC_BACK, keypad Enter)
+  kInjected = 4,
+  kGamepad = 8,
+  kMouse = 16,
+  kTouch = 32,
+};
+
+struct ButtonState {
+  std::uint8_t held = 0;  // Source bits
+  bool down = false;      // went down this frame
+  bool up = false;        // went up this frame
+
+  void Set(std::uint8_t source, bool pressed) {
+    const bool before = held != 0;
+    held = pressed ? static_cast<std::uint8_t>(held | source) : static_cast<std::uint8_t>(held & ~source);
+    const bool after = held != 0;
+    if (!before && after) down = true;
+    if (before && !after) up = true;
+  }
+};
+
+inline constexpr int kPointerButtons = 3;
+
+struct State {
+  std::array<ButtonState, kKeyCount> keys{};
+  std::array<ButtonState, kPointerButtons> pointer{};
+  Vec2 pointerWindow{};
+  Vec2 wentDownAt{}, wentUpAt{};  // button 0, window pixels: a press and release in one frame keep both
+  float stickX = 0;  // after the dead zone
+  float injectedAxis = 0;
+  bool fingerDown = false;
+  std::int64_t primaryFinger = 0;
+  Vec2 mouseScale{1, 1};
+};
+
+State& GetState();
+// Moves the pointer to `window` and sets the button; records where button 0 went down or up.
+void SetPointer(int button, std::uint8_t source, bool pressed, Vec2 window);
+void ReleaseSource(std::uint8_t source);
+
+}  // namespace engine::input_detail

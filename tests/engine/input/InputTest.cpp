@@ -1,0 +1,189 @@
+#include "engine/input/Input.h"
+
+#include <functional>
+#include <string>
+
+#include "InputFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+using engine::Axis;
+using engine::Input;
+using engine::Key;
+
+namespace {
+
+// Reads one input in every FixedUpdate and Update of a frame.
+class Probe : public engine::BehaviourOf<Probe> {
+ public:
+  std::function<bool()> read;
+  int fixedHits = 0, fixedSteps = 0, updateHits = 0;
+  void FixedUpdate() override {
+    ++fixedSteps;
+    if (read()) ++fixedHits;
+  }
+  void Update() override {
+    if (read()) ++updateHits;
+  }
+  void Clear() { fixedHits = fixedSteps = updateHits = 0; }
+};
+
+struct Flow {
+  const char* name;
+  std::function<void()> press, release;
+  std::function<bool()> held, down, up;
+};
+
+const Flow kFlows[] = {
+    {"injected key", [] { Input::InjectKey(Key::Space, true); }, [] { Input::InjectKey(Key::Space, false); },
+     [] { return Input::GetKey(Key::Space); }, [] { return Input::GetKeyDown(Key::Space); },
+     [] { return Input::GetKeyUp(Key::Space); }},
+    {"keyboard event",
+     [] { Input::HandleEvent(inputtest::KeyEvent(SDL_SCANCODE_W, true)); },
+     [] { Input::HandleEvent(inputtest::KeyEvent(SDL_SCANCODE_W, false)); }, [] { return Input::GetKey(Key::W); },
+     [] { return Input::GetKeyDown(Key::W); }, [] { return Input::GetKeyUp(Key::W); }},
+    {"injected pointer", [] { Input::InjectPointer({100, 100}, true); },
+     [] { Input::InjectPointer({100, 100}, false); }, [] { return Input::GetMouseButton(0); },
+     [] { return Input::GetMouseButtonDown(0); }, [] { return Input::GetMouseButtonUp(0); }},
+};
+
+}  // namespace
+
+class InputFlags : public inputtest::InputTest {
+ protected:
+  Probe& MakeProbe(std::function<bool()> read) {
+    auto& p = engine::GameObject::Create("probe")->AddComponent<Probe>();
+    p.read = std::move(read);
+    Frame();  // started, so it takes part in the fixed steps
+    return p;
+  }
+};
+
+// 0.04 s frames run two fixed steps each.
+TEST_F(InputFlags, WentDownAndWentUpLastExactlyOneFrameFixedStepsIncluded) {
+  for (const Flow& f : kFlows) {
+    SCOPED_TRACE(f.name);
+    engine::Runtime::Reset();
+    Input::Reset();
+    Probe& down = MakeProbe(f.down);
+    Probe& up = MakeProbe(f.up);
+    down.Clear(), up.Clear();
+
+    f.press();
+    Frame(0.04);
+    EXPECT_EQ(down.fixedSteps, 2);
+    EXPECT_EQ(down.fixedHits, 2) << "went-down is seen in every fixed step of its frame";
+    EXPECT_EQ(down.updateHits, 1);
+    EXPECT_TRUE(f.held());
+    down.Clear();
+    Frame(0.04);
+    EXPECT_EQ(down.fixedHits + down.updateHits, 0) << "and not in the next frame";
+    EXPECT_TRUE(f.held());
+    EXPECT_EQ(up.fixedHits + up.updateHits, 0);
+
+    f.release();
+    Frame(0.04);
+    EXPECT_EQ(up.fixedHits, 2);
+    EXPECT_EQ(up.updateHits, 1);
+    EXPECT_FALSE(f.held());
+    up.Clear();
+    Frame(0.04);
+    EXPECT_EQ(up.fixedHits + up.updateHits, 0);
+  }
+}
+
+TEST_F(InputFlags, PressAndReleaseWithinOneFrameStillReadsAsWentDown) {
+  for (const Flow& f : kFlows) {
+    SCOPED_TRACE(f.name);
+    engine::Runtime::Reset();
+    Input::Reset();
+    Probe& down = MakeProbe(f.down);
+    Probe& up = MakeProbe(f.up);
+    Probe& held = MakeProbe(f.held);
+    down.Clear(), up.Clear(), held.Clear();
+    f.press();
+    f.release();
+    Frame(0.04);
+    EXPECT_EQ(down.updateHits, 1);
+    EXPECT_EQ(down.fixedHits, 2);
+    EXPECT_EQ(up.updateHits, 1);
+    EXPECT_EQ(held.updateHits + held.fixedHits, 0);
+    Frame(0.04);
+    EXPECT_EQ(down.updateHits + up.updateHits, 2) << "gone in the next frame";
+  }
+}
+
+// Flags set by events are read before the frame runs; Frame() then ends them.
+TEST_F(InputFlags, AKeyHeldByTwoSourcesStaysDownUntilBothLetGo) {
+  Input::HandleEvent(inputtest::KeyEvent(SDL_SCANCODE_LEFT, true));
+  EXPECT_TRUE(Input::GetKeyDown(Key::Left));
+  Frame();
+  EXPECT_FALSE(Input::GetKeyDown(Key::Left));
+  Input::InjectKey(Key::Left, true);
+  EXPECT_FALSE(Input::GetKeyDown(Key::Left)) << "already held: no second went-down";
+  Frame();
+  Input::InjectKey(Key::Left, false);
+  EXPECT_TRUE(Input::GetKey(Key::Left)) << "the keyboard still holds it";
+  EXPECT_FALSE(Input::GetKeyUp(Key::Left));
+  Frame();
+  Input::HandleEvent(inputtest::KeyEvent(SDL_SCANCODE_LEFT, false));
+  EXPECT_TRUE(Input::GetKeyUp(Key::Left));
+  EXPECT_FALSE(Input::GetKey(Key::Left));
+}
+
+class InputAxis : public inputtest::InputTest {};
+
+TEST_F(InputAxis, HorizontalFromKeysPadAndStick) {
+  struct Case {
+    const char* name;
+    std::function<void()> feed;
+    float expected;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 0},
+      {"left arrow", [] { Input::InjectKey(Key::Left, true); }, -1},
+      {"right arrow", [] { Input::InjectKey(Key::Right, true); }, 1},
+      {"A", [] { Input::HandleEvent(inputtest::KeyEvent(SDL_SCANCODE_A, true)); }, -1},
+      {"D", [] { Input::HandleEvent(inputtest::KeyEvent(SDL_SCANCODE_D, true)); }, 1},
+      {"left and right cancel",
+       [] {
+         Input::InjectKey(Key::Left, true);
+         Input::InjectKey(Key::Right, true);
+       },
+       0},
+      {"A and right arrow cancel",
+       [] {
+         Input::InjectKey(Key::A, true);
+         Input::InjectKey(Key::Right, true);
+       },
+       0},
+      {"d-pad left", [] { Input::HandleEvent(inputtest::PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)); }, -1},
+      {"stick resting inside the dead zone", [] { Input::HandleEvent(inputtest::StickEvent(5000)); }, 0},
+      {"stick full right", [] { Input::HandleEvent(inputtest::StickEvent(32767)); }, 1},
+      {"stick full left", [] { Input::HandleEvent(inputtest::StickEvent(-32768)); }, -1},
+      {"stick part way, rescaled past the dead zone", [] { Input::HandleEvent(inputtest::StickEvent(20000)); },
+       (20000 / 32767.0f - 0.25f) / 0.75f},
+      {"key beats a weaker stick",
+       [] {
+         Input::HandleEvent(inputtest::StickEvent(20000));
+         Input::InjectKey(Key::Left, true);
+       },
+       -1},
+      {"injected value", [] { Input::InjectAxis(-0.5f); }, -0.5f},
+      {"injected value is clamped", [] { Input::InjectAxis(3); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input::Reset();
+    c.feed();
+    EXPECT_NEAR(Input::GetAxis(Axis::Horizontal), c.expected, 1e-5);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), c.expected, 1e-5);
+  }
+}
+
+TEST_F(InputAxis, AnUnknownAxisNameIsAnErrorAndReadsZero) {
+  engine::Log::Capture cap;
+  Input::InjectKey(Key::Right, true);
+  EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+  EXPECT_TRUE(cap.ContainsError("Input axis Vertical is not set up"));
+}
