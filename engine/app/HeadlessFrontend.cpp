@@ -3,6 +3,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -11,6 +13,7 @@
 namespace engine {
 
 void StartEngineServices(bool headless) {
+  Physics2D::Install();
   Input::Install();
   UISystem::Install();
   Audio::Init(headless);
@@ -20,6 +23,7 @@ void StopEngineServices() {
   Audio::Shutdown();
   UISystem::Uninstall();
   Input::Uninstall();
+  Physics2D::Uninstall();
 }
 
 void DumpNamedUi(nlohmann::ordered_json& ui) {
@@ -38,22 +42,25 @@ std::optional<Vec2> UiCentreOf(const GameObject& object) {
   return UISystem::CentreOf(object);
 }
 
-HeadlessFrontend::HeadlessFrontend() { StartEngineServices(true); }
-HeadlessFrontend::~HeadlessFrontend() { StopEngineServices(); }
+HeadlessFrontend::HeadlessFrontend() {
+  StartEngineServices(true);
+  RendererOptions options;
+  options.headless = true;
+  renderer_ = Renderer::Create(options);
+}
+HeadlessFrontend::~HeadlessFrontend() {
+  renderer_.reset();
+  StopEngineServices();
+}
 
 void HeadlessFrontend::Present() { Audio::Update(1.0 / 60.0); }
 
-bool HeadlessFrontend::Screenshot(const std::string&) { return false; }
+bool HeadlessFrontend::Screenshot(const std::string& file) { return renderer_ && renderer_->Screenshot(file); }
 
 void HeadlessFrontend::InjectKey(int key, bool down) { Input::InjectKey(static_cast<Key>(key), down); }
 void HeadlessFrontend::InjectPointer(Vec2 canvas, bool down) { Input::InjectPointer(canvas, down); }
 std::optional<Vec2> HeadlessFrontend::CentreOf(const GameObject& object) { return UiCentreOf(object); }
 void HeadlessFrontend::DumpUi(nlohmann::ordered_json& ui) { DumpNamedUi(ui); }
 
-std::unique_ptr<Frontend> Frontend::Create(const Options& options) {
-  // The windowed frontend arrives with the renderer; until then every run is headless.
-  (void)options;
-  return std::make_unique<HeadlessFrontend>();
-}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // The frontend without a window: input comes only from injection, frames are fixed at 1/60 s.
+#include <memory>
+
 #include "engine/app/Frontend.h"
 
 namespace engine {
@@ -18,6 +20,9 @@ class HeadlessFrontend : public Frontend {
   void InjectPointer(Vec2 canvas, bool down) override;
   std::optional<Vec2> CentreOf(const GameObject& object) override;
   void DumpUi(nlohmann::ordered_json& ui) override;
+
+ private:
+  std::unique_ptr<class Renderer> renderer_;
 };
 
 // The engine services both frontends start and stop.

@@ -1,0 +1,103 @@
+#include "engine/app/WindowFrontend.h"
+
+#include <SDL.h>
+
+#include "engine/app/HeadlessFrontend.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+std::unique_ptr<Frontend> Frontend::Create(const Options& options) {
+  if (options.headless) return std::make_unique<HeadlessFrontend>();
+  return WindowFrontend::Open(options);
+}
+
+std::unique_ptr<WindowFrontend> WindowFrontend::Open(const Options& options) {
+  std::unique_ptr<WindowFrontend> f(new WindowFrontend());
+  RendererOptions ro;
+  ro.fullscreen = options.fullscreen;
+  f->renderer_ = Renderer::Create(ro);
+  if (!f->renderer_) return nullptr;
+  StartEngineServices(false);
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Info(std::string("Gamepads are not available: ") + SDL_GetError());
+  }
+  Application::ApplySleepTimeout();
+  f->UpdateMouseScale();
+  f->lastCounter_ = SDL_GetPerformanceCounter();
+  return f;
+}
+
+WindowFrontend::~WindowFrontend() {
+  StopEngineServices();
+  renderer_.reset();
+}
+
+void WindowFrontend::UpdateMouseScale() {
+  const Vec2 points = renderer_->window()->pointSize();
+  if (points.x > 0 && points.y > 0) {
+    Input::SetMouseScale(static_cast<float>(renderer_->outputWidth()) / points.x,
+                         static_cast<float>(renderer_->outputHeight()) / points.y);
+  }
+}
+
+void WindowFrontend::SaveScreenshotToDataFolder() {
+  std::string stamp = Clock::Now().ToString();
+  for (char& c : stamp) {
+    if (c == ' ') c = '-';
+    if (c == ':') c = '.';
+  }
+  const auto dir = DataPaths::DataDir() / "screenshots";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const auto path = dir / ("splitshot-" + stamp + ".png");
+  if (renderer_->Screenshot(path.string())) Log::Info("Screenshot saved to " + path.string());
+}
+
+bool WindowFrontend::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) return false;
+    renderer_->HandleEvent(e);
+    if (e.type == SDL_WINDOWEVENT) UpdateMouseScale();
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      const SDL_Keycode k = e.key.keysym.sym;
+      if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) {
+        renderer_->ToggleFullscreen();
+        UpdateMouseScale();
+        continue;  // Alt+Enter is not also a press of Return
+      }
+      if (k == SDLK_F12) SaveScreenshotToDataFolder();
+    }
+    Input::HandleEvent(e);
+  }
+  return !Application::QuitRequested();
+}
+
+void WindowFrontend::Present() {
+  // The renderer draws and presents at the end of each frame; sound keeps time here.
+  Audio::Update(lastFrame_);
+}
+
+double WindowFrontend::FrameSeconds() {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  lastFrame_ = seconds;
+  return seconds;
+}
+
+bool WindowFrontend::Screenshot(const std::string& file) { return renderer_->Screenshot(file); }
+void WindowFrontend::InjectKey(int key, bool down) { Input::InjectKey(static_cast<Key>(key), down); }
+void WindowFrontend::InjectPointer(Vec2 canvas, bool down) { Input::InjectPointer(canvas, down); }
+std::optional<Vec2> WindowFrontend::CentreOf(const GameObject& object) { return UiCentreOf(object); }
+void WindowFrontend::DumpUi(nlohmann::ordered_json& ui) { DumpNamedUi(ui); }
+
+}  // namespace engine

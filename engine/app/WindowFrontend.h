@@ -1,0 +1,38 @@
+#pragma once
+// The frontend with a window: SDL events in, the renderer's pictures out, real frame times.
+#include <cstdint>
+#include <memory>
+
+#include "engine/app/Frontend.h"
+
+namespace engine {
+
+class Renderer;
+
+class WindowFrontend : public Frontend {
+ public:
+  // Null when the window cannot be opened.
+  static std::unique_ptr<WindowFrontend> Open(const Options& options);
+  ~WindowFrontend() override;
+
+  bool PumpEvents() override;
+  void Present() override;
+  double FrameSeconds() override;
+  bool Screenshot(const std::string& file) override;
+
+  void InjectKey(int key, bool down) override;
+  void InjectPointer(Vec2 canvas, bool down) override;
+  std::optional<Vec2> CentreOf(const GameObject& object) override;
+  void DumpUi(nlohmann::ordered_json& ui) override;
+
+ private:
+  WindowFrontend() = default;
+  void UpdateMouseScale();
+  void SaveScreenshotToDataFolder();
+
+  std::unique_ptr<Renderer> renderer_;
+  std::uint64_t lastCounter_ = 0;
+  double lastFrame_ = 0;
+};
+
+}  // namespace engine
