@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@ class AudioClip {
 
   // PCM at 44100 Hz; `samples` is interleaved when `channels` is 2.
   AudioClip(std::string name, int channels, Samples samples);
+  // PCM made by `make` the first time samples() is called, from whichever thread calls first;
+  // the others wait for it. `make` must return `frames` frames.
+  AudioClip(std::string name, int channels, std::size_t frames, std::function<Samples()> make);
   // A WAV or OGG file read into memory; nullopt (and one error line) when it cannot be read or its
   // header makes no sense. Its length is the file's decoded duration.
   static std::optional<AudioClip> FromFile(std::string name, const std::filesystem::path& file);
@@ -40,7 +45,8 @@ class AudioClip {
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
   // Shared so a back end can keep the samples alive while it plays them. Empty for file clips.
-  const std::shared_ptr<const Samples>& samples() const { return samples_; }
+  // Thread-safe; may run the clip's synthesis now (see the lazy constructor).
+  const std::shared_ptr<const Samples>& samples() const;
   // The file's bytes for file clips; null for PCM clips.
   const std::shared_ptr<const Bytes>& encoded() const { return encoded_; }
   bool fromFile() const { return encoded_ != nullptr; }
@@ -63,7 +69,12 @@ class AudioClip {
   int sampleRate_ = kSampleRate;
   int channels_ = 1;
   std::size_t frames_ = 0;
-  std::shared_ptr<const Samples> samples_;
+  struct Pcm {
+    std::once_flag made;
+    std::function<Samples()> make;
+    std::shared_ptr<const Samples> samples;
+  };
+  std::unique_ptr<Pcm> pcm_;
   std::shared_ptr<const Bytes> encoded_;
   mutable std::unique_ptr<ClipHandle> handle_;
   mutable std::uint64_t handleSession_ = 0;

@@ -1,0 +1,76 @@
+#include "engine/audio/AudioClip.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/SoundFile.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int channels, Samples samples)
+    : name_(std::move(name)),
+      channels_(channels == 2 ? 2 : 1),
+      frames_(samples.size() / static_cast<std::size_t>(channels_)),
+      pcm_(std::make_unique<Pcm>()) {
+  pcm_->make = [&samples] { return std::move(samples); };
+  (void)this->samples();
+}
+
+AudioClip::AudioClip(std::string name, int channels, std::size_t frames, std::function<Samples()> make)
+    : name_(std::move(name)),
+      channels_(channels == 2 ? 2 : 1),
+      frames_(frames),
+      pcm_(std::make_unique<Pcm>()) {
+  pcm_->make = std::move(make);
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
+                     std::shared_ptr<const Bytes> encoded)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(frames),
+      pcm_(std::make_unique<Pcm>()),
+      encoded_(std::move(encoded)) {
+  pcm_->make = [] { return Samples(); };
+  (void)samples();
+}
+
+const std::shared_ptr<const AudioClip::Samples>& AudioClip::samples() const {
+  Pcm& pcm = *pcm_;
+  std::call_once(pcm.made, [&] {
+    Samples made = pcm.make();
+    // The length was promised before the samples existed; hold to it.
+    made.resize(frames_ * static_cast<std::size_t>(channels_));
+    pcm.samples = std::make_shared<const Samples>(std::move(made));
+    pcm.make = nullptr;
+  });
+  return pcm.samples;
+}
+
+std::optional<AudioClip> AudioClip::FromFile(std::string name, const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("audio: cannot read " + file.string());
+    return std::nullopt;
+  }
+  auto bytes = std::make_shared<Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::optional<SoundFileInfo> info = ProbeSoundFile(*bytes);
+  if (!info) {
+    Log::Error("audio: " + file.string() + " is not a WAV or Ogg Vorbis file");
+    return std::nullopt;
+  }
+  return AudioClip(std::move(name), info->sampleRate, info->channels, info->frames, std::move(bytes));
+}
+
+AudioClip::AudioClip(AudioClip&&) noexcept = default;
+AudioClip& AudioClip::operator=(AudioClip&&) noexcept = default;
+AudioClip::~AudioClip() = default;
+
+void AudioClip::SetHandle(std::uint64_t session, std::unique_ptr<ClipHandle> handle) const {
+  handle_ = std::move(handle);
+  handleSession_ = session;
+}
+
+}  // namespace engine

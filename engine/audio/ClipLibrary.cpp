@@ -1,0 +1,62 @@
+#include "engine/audio/ClipLibrary.h"
+
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<AudioClip> FromSoundFile(std::string_view name, const std::filesystem::path& dir) {
+  for (const char* extension : {".wav", ".ogg"}) {
+    const std::filesystem::path file = dir / (std::string(name) + extension);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    if (std::optional<AudioClip> clip = AudioClip::FromFile(std::string(name), file)) {
+      Log::Info("audio: " + std::string(name) + " from " + file.string());
+      return std::make_unique<AudioClip>(std::move(*clip));
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ClipLibrary::ClipLibrary(const std::filesystem::path& assetDir) {
+  const std::filesystem::path sounds = assetDir / "sounds";
+  for (std::string_view name : Synth::Names()) {
+    std::unique_ptr<AudioClip> clip = FromSoundFile(name, sounds);
+    if (!clip) clip = std::make_unique<AudioClip>(std::move(*Synth::MakeLazy(name)));
+    clips_.push_back(std::move(clip));
+  }
+  if (!Audio::silent()) SynthesiseInBackground();
+}
+
+ClipLibrary::~ClipLibrary() = default;
+
+const AudioClip* ClipLibrary::Find(std::string_view name) const {
+  for (const auto& clip : clips_) {
+    if (clip->name() == name) return clip.get();
+  }
+  return nullptr;
+}
+
+void ClipLibrary::SynthesiseInBackground() {
+  if (!workers_.empty()) return;
+  std::vector<const AudioClip*> effects;
+  for (const auto& clip : clips_) {
+    if (clip->fromFile()) continue;
+    if (Synth::IsMusic(clip->name())) {
+      workers_.emplace_back([c = clip.get()] { (void)c->samples(); });
+    } else {
+      effects.push_back(clip.get());
+    }
+  }
+  workers_.emplace_back([effects = std::move(effects)] {
+    for (const AudioClip* c : effects) (void)c->samples();
+  });
+}
+
+}  // namespace engine

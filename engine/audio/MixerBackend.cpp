@@ -1,0 +1,124 @@
+#include "engine/audio/MixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundFile.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Chunks are converted to the device format when loaded, so a chunk belongs to one open device:
+// every MixerBackend is a new session and reloads.
+std::uint64_t NextSession() {
+  static std::uint64_t session = 0;
+  return ++session;
+}
+
+class ChunkHandle final : public ClipHandle {
+ public:
+  explicit ChunkHandle(Mix_Chunk* chunk) : chunk_(chunk) {}
+  // Safe after the device is closed; while open, it also halts channels still playing the chunk.
+  ~ChunkHandle() override {
+    if (chunk_) Mix_FreeChunk(chunk_);
+  }
+  Mix_Chunk* chunk() const { return chunk_; }
+
+ private:
+  Mix_Chunk* chunk_;  // null: the clip failed to load; not retried
+};
+
+int ToMixerVolume(float volume) {
+  return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  return std::unique_ptr<MixerBackend>(new MixerBackend());
+}
+
+MixerBackend::MixerBackend() : session_(NextSession()) {}
+
+MixerBackend::~MixerBackend() {
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  if (oggReady_) Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerBackend::Reserve(int voices) {
+  if (voices <= static_cast<int>(clips_.size())) return;
+  clips_.resize(static_cast<std::size_t>(voices), nullptr);
+  if (Mix_AllocateChannels(-1) < voices) Mix_AllocateChannels(voices);
+  // Reserved channels are never picked by a Mix_PlayChannel(-1), so nothing else steals a source's.
+  Mix_ReserveChannels(voices);
+}
+
+void MixerBackend::Prepare(const AudioClip& clip) {
+  if (clip.handle(session_)) return;
+  const std::vector<std::uint8_t> wav = clip.fromFile()
+                                            ? std::vector<std::uint8_t>{}
+                                            : EncodeWav(*clip.samples(), clip.channels(), clip.sampleRate());
+  const std::vector<std::uint8_t>& bytes = clip.fromFile() ? *clip.encoded() : wav;
+  if (clip.fromFile() && !oggReady_ && bytes.size() >= 4 && SDL_memcmp(bytes.data(), "OggS", 4) == 0) {
+    oggReady_ = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
+  }
+  // Mix_LoadWAV_RW converts and copies, so neither buffer needs to outlive this call.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) Log::Error("audio: cannot load clip " + clip.name() + ": " + Mix_GetError());
+  clip.SetHandle(session_, std::make_unique<ChunkHandle>(chunk));
+}
+
+void MixerBackend::Play(int voice, const AudioClip& clip, float volume, bool loop) {
+  if (!Valid(voice)) return;
+  Prepare(clip);
+  Mix_Chunk* chunk = static_cast<ChunkHandle*>(clip.handle(session_))->chunk();
+  Mix_HaltChannel(voice);
+  clips_[static_cast<std::size_t>(voice)] = nullptr;
+  if (!chunk) return;
+  Mix_Volume(voice, ToMixerVolume(volume));
+  if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) == voice) clips_[static_cast<std::size_t>(voice)] = &clip;
+}
+
+void MixerBackend::Stop(int voice) {
+  if (!Valid(voice)) return;
+  Mix_HaltChannel(voice);
+  clips_[static_cast<std::size_t>(voice)] = nullptr;
+}
+
+void MixerBackend::SetVolume(int voice, float volume) {
+  if (Valid(voice)) Mix_Volume(voice, ToMixerVolume(volume));
+}
+
+bool MixerBackend::IsPlaying(int voice) const {
+  return Valid(voice) && Mix_Playing(voice) != 0;
+}
+
+const AudioClip* MixerBackend::PlayingClip(int voice) const {
+  return IsPlaying(voice) ? clips_[static_cast<std::size_t>(voice)] : nullptr;
+}
+
+float MixerBackend::Volume(int voice) const {
+  return Valid(voice) ? static_cast<float>(Mix_Volume(voice, -1)) / MIX_MAX_VOLUME : 0.0f;
+}
+
+int MixerBackend::ActiveVoices() const {
+  return Mix_Playing(-1);
+}
+
+}  // namespace engine

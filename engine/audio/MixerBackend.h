@@ -1,0 +1,42 @@
+#pragma once
+// The SDL_mixer back end: the default device at 44100 Hz stereo, one reserved mixer channel per
+// voice. Music is a looping chunk on its source's channel (not Mix_Music), so synthesised loops and
+// effects go the same way. Each clip is loaded into a chunk once, on first play or Prepare.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class MixerBackend final : public AudioBackend {
+ public:
+  // Opens the audio subsystem and the device; null with the reason in `error` when there is none.
+  static std::unique_ptr<MixerBackend> Open(std::string& error);
+  ~MixerBackend() override;
+  MixerBackend(const MixerBackend&) = delete;
+  MixerBackend& operator=(const MixerBackend&) = delete;
+
+  const char* name() const override { return "SDL_mixer"; }
+  void Reserve(int voices) override;
+  void Play(int voice, const AudioClip& clip, float volume, bool loop) override;
+  void Stop(int voice) override;
+  void SetVolume(int voice, float volume) override;
+  bool IsPlaying(int voice) const override;
+  const AudioClip* PlayingClip(int voice) const override;
+  float Volume(int voice) const override;
+  int ActiveVoices() const override;
+  void Prepare(const AudioClip& clip) override;
+
+ private:
+  MixerBackend();
+  bool Valid(int voice) const { return voice >= 0 && voice < static_cast<int>(clips_.size()); }
+
+  std::uint64_t session_;
+  std::vector<const AudioClip*> clips_;  // per voice: the clip last started there
+  bool oggReady_ = false;
+};
+
+}  // namespace engine
