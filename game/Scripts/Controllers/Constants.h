@@ -1,5 +1,6 @@
 #pragma once
 // Preference keys and values shared by the menu, the store and the player controller.
+#include <string_view>
 
 class Constants {
  public:
@@ -16,3 +17,14 @@ class Constants {
   static constexpr const char* SpreadFire = "SpreadFire";
   static constexpr const char* Shields = "Shields";
 };
+
+// The scheme's name as declared ("Buttons", "TouchToMove"); "" for a value outside it.
+constexpr std::string_view ToString(Constants::controllerType value) {
+  switch (value) {
+    case Constants::controllerType::Buttons:
+      return "Buttons";
+    case Constants::controllerType::TouchToMove:
+      return "TouchToMove";
+  }
+  return {};
+}

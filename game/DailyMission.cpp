@@ -1,0 +1,9 @@
+#include "DailyMission.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+void DailyMission::UnlockAchievements(DailyGoalsTasks _task, int _points) {
+  engine::Log::Info("Daily mission progress: " + std::string(ToString(_task)) + " " + std::to_string(_points));
+}

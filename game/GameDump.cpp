@@ -1,0 +1,101 @@
+#include "GameDump.h"
+
+#include <string>
+
+#include "DailyMission.h"
+#include "Scripts/Controllers/DataController.h"
+#include "Scripts/Controllers/GameManager.h"
+#include "Scripts/Controllers/LevelManager.h"
+#include "Scripts/Controllers/SoundManager.h"
+#include "Scripts/Controllers/UIController.h"
+#include "Scripts/GamePlayScripts/PoolingPlayerController.h"
+#include "Scripts/Models/UI/InGameDialogModel.h"
+#include "Scripts/Utils/PlayServices.h"
+#include "engine/core/GameObject.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+std::string Name(auto value) { return std::string(ToString(value)); }
+
+bool ActiveInHierarchy(const engine::Ref<engine::GameObject>& object) {
+  return object && object->activeInHierarchy();
+}
+
+}  // namespace
+
+// Friend of GameManager: the dump also shows its private saved time scale.
+struct ManagerDump {
+  static ordered_json Of(const GameManager& g) {
+    ordered_json o;
+    o["ForceSpeed"] = g.ForceSpeed();
+    o["GroundForce"] = g.GroundForce();
+    o["PlayerMovementSpeed"] = g.PlayerMovementSpeed();
+    o["LocalTimer"] = g.LocalTimer();
+    o["Points"] = g.Points();
+    o["Score"] = g.Score();
+    o["star"] = g.star();
+    o["Playersavedstar"] = g.Playersavedstar();
+    o["TimeMileStone"] = g.TimeMileStone();
+    o["Timing"] = g.Timing();
+    o["Star1Milestone"] = g.Star1Milestone();
+    o["Star2Milestone"] = g.Star2Milestone();
+    o["Star3Milestone"] = g.Star3Milestone();
+    o["ScoreMilestone"] = g.ScoreMilestone();
+    o["Environementype"] = Name(g.Environementype());
+    o["World1Stars"] = g.World1Stars();
+    o["World2Stars"] = g.World2Stars();
+    o["LevelMessage"] = g.LevelMessage();
+    o["CoinsAppear"] = g.CoinsAppear();
+    o["Paused"] = g.Paused();
+    o["doescoininstantiate"] = g.doescoininstantiate();
+    o["_savedTimeScale"] = g._savedTimeScale;
+    o["TimeBasedLevels"] = g.TimeBasedLevels();
+    o["_leveltype"] = Name(g._leveltype());
+    o["_enemyType"] = Name(g._enemyType());
+    o["BallsStatus"] = g.BallsStatus();
+    o["LevelId"] = g.LevelId;
+    o["ReviveObject"] = ActiveInHierarchy(g.ReviveObject);
+    o["isrevive"] = g.isrevive;
+    o["online"] = g.online;
+    o["isgameended"] = g.isgameended;
+    return o;
+  }
+};
+
+void DumpGameState(ordered_json& out) {
+  if (GameManager::IsInitialized()) out["GameManager"] = ManagerDump::Of(GameManager::Instance());
+  if (DataController::IsInitialized()) {
+    const DataController& d = DataController::Instance();
+    out["DataController"] = {{"Coins", d.Coins}, {"spreadFire", d.spreadFire}, {"Shield", d.Shield}};
+  }
+  if (SoundManager::IsInitialized()) {
+    const SoundManager& s = SoundManager::Instance();
+    out["SoundManager"] = {{"music", s.musicClip()},       {"musicPlaying", s.musicPlaying()},
+                           {"musicVolume", s.musicVolume()}, {"lastEffect", s.effectClip()},
+                           {"effectVolume", s.effectVolume()}};
+  }
+  if (UIController::IsInitialized()) {
+    const UIController& u = UIController::Instance();
+    out["UIController"] = {{"_CT", std::string(ToString(u._CT))}, {"_isMusic", u._isMusic}, {"_isSound", u._isSound}};
+  }
+  if (InGameDialogModel::IsInitialized()) {
+    const InGameDialogModel& i = InGameDialogModel::Instance();
+    out["InGameDialogModel"] = {{"IsLevelcomplete", i.IsLevelcomplete}};
+  }
+  if (DailyMission::IsInitialized()) out["DailyMission"] = ordered_json::object();
+  if (PlayServices::IsInitialized()) {
+    ordered_json posted = ordered_json::array();
+    for (const auto& p : PlayServices::Instance().postedScores()) {
+      posted.push_back({{"score", p.score}, {"leaderboard", p.leaderboard}});
+    }
+    out["PlayServices"] = {{"postedScores", std::move(posted)}};
+  }
+  if (LevelManager::IsInitialized()) {
+    out["LevelManager"] = {{"BallChildCount", LevelManager::Instance().BallChildCount}};
+  }
+  if (PoolingPlayerController::IsInitialized()) {
+    out["PoolingPlayerController"] = {{"Controller", ActiveInHierarchy(PoolingPlayerController::Instance().Controller)}};
+  }
+}

@@ -1,0 +1,122 @@
+#include "Scripts/Controllers/DataController.h"
+
+#include <string>
+
+#include "Scripts/Common/GameDataJson.h"
+#include "Scripts/Controllers/Constants.h"
+#include "Scripts/Controllers/UIController.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+
+using engine::PlayerPrefs;
+
+PlayerDataList FreshPlayerRecords() {
+  PlayerDataList records;
+  records.reserve(DataController::kLevelCount);
+  for (int level = 1; level <= DataController::kLevelCount; ++level) {
+    records.push_back(std::make_shared<PlayerData>(LevelName(level), level));
+  }
+  return records;
+}
+
+void DataController::Awake() {
+  SetPlayerData();
+  SetLevelDescription();
+  SetInstance(this);
+}
+
+void DataController::SetPlayerData() {
+  Player_data._data = Get_Data();
+  PlayerDataList fresh = FreshPlayerRecords();
+  Player_data._data.insert(Player_data._data.end(), fresh.begin(), fresh.end());
+  if (!PlayerPrefs::HasKey(Updateversion)) {
+    Save_Data();
+    PlayerPrefs::SetString(Updateversion, updateplayerpref);
+  }
+}
+
+void DataController::OnEnable() {
+  Player_data._data = Get_Data();
+  for (const auto& record : Player_data._data) {
+    LevelId = record->LevelID();
+    stars = record->Stars();
+    unlocked = record->Unlocked();
+    score = record->Score();
+    time = record->Time();
+  }
+  Data_Set(LevelId, time, score, unlocked, stars);
+  Coins = GetUpgradeData(UpgradesData::E_coins);
+  spreadFire = GetUpgradeData(UpgradesData::E_fire);
+  Shield = GetUpgradeData(UpgradesData::E_Shield);
+}
+
+const LevelDescription& DataController::GetlevelMileStones(int levelNum) const {
+  return _level_Description.at(static_cast<size_t>(levelNum));
+}
+
+void DataController::Save_Data() {
+  PlayerPrefs::SetString(LevelPlayerPref, GameDataToJson(Player_data));
+  PlayerPrefs::Save();
+}
+
+PlayerDataList DataController::Get_Data() {
+  if (PlayerPrefs::HasKey(LevelPlayerPref)) {
+    const std::string text = PlayerPrefs::GetString(LevelPlayerPref);
+    if (std::optional<GameData> stored = GameDataFromJson(text)) {
+      Player_data._data = std::move(stored->_data);
+    } else {
+      RecoverDamagedData(text);
+    }
+  } else {
+    Save_Data();
+  }
+  return Player_data._data;
+}
+
+void DataController::RecoverDamagedData(const std::string& text) {
+  PlayerPrefs::SetString(DamagedLevelPref, text);
+  engine::Log::Info(std::string("The saved progress under ") + LevelPlayerPref +
+                    " could not be read; it is kept under " + DamagedLevelPref +
+                    " and progress starts again from fresh records");
+  Player_data._data = FreshPlayerRecords();
+  Save_Data();
+}
+
+void DataController::Data_Set(int levelId, float time_, int score_, bool unlocked_, int stars_) {
+  for (const auto& record : Player_data._data) {
+    if (record->LevelID() != levelId) continue;
+    record->SetName(LevelName(levelId));
+    record->SetStars(stars_);
+    record->SetScore(score_);
+    record->SetTime(time_);
+    record->SetUnlocked(unlocked_);
+  }
+  Save_Data();
+}
+
+int DataController::GetUpgradeData(UpgradesData _data) {
+  switch (_data) {
+    case UpgradesData::E_coins:
+      requiredData = PlayerPrefs::GetInt(Constants::Coins, 0);
+      break;
+    case UpgradesData::E_fire:
+      requiredData = PlayerPrefs::GetInt(Constants::SpreadFire, 0);
+      break;
+    case UpgradesData::E_Shield:
+      requiredData = PlayerPrefs::GetInt(Constants::Shields, 0);
+      break;
+  }
+  return requiredData;
+}
+
+void DataController::AddUpgradeData(int _coins, int _Shields, int _SpreadFire) {
+  const int coins = PlayerPrefs::GetInt(Constants::Coins, 0) + _coins;
+  PlayerPrefs::SetInt(Constants::Coins, coins);
+  const int shields = PlayerPrefs::GetInt(Constants::Shields, 0) + _Shields;
+  PlayerPrefs::SetInt(Constants::Shields, shields);
+  const int spread = PlayerPrefs::GetInt(Constants::SpreadFire, 0) + _SpreadFire;
+  PlayerPrefs::SetInt(Constants::SpreadFire, spread);
+  engine::Log::Info(std::to_string(coins) + " " + std::to_string(shields) + " " + std::to_string(spread));
+  UIController::Instance().RefrshCoins();
+  PlayerPrefs::Save();
+}

@@ -1,0 +1,77 @@
+#include "GameDump.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/GameFixture.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+class GameDumpTest : public gametest::GameTest {
+ protected:
+  static ordered_json Dump() {
+    ordered_json out = ordered_json::object();
+    DumpGameState(out);
+    return out;
+  }
+  static std::vector<std::string> Keys(const ordered_json& o) {
+    std::vector<std::string> keys;
+    for (const auto& item : o.items()) keys.push_back(item.key());
+    return keys;
+  }
+};
+
+TEST_F(GameDumpTest, NothingIsDumpedForManagersThatAreNotRegistered) { EXPECT_TRUE(Dump().empty()); }
+
+TEST_F(GameDumpTest, EachRegisteredManagerAppearsUnderItsClassName) {
+  StartGame();
+  EXPECT_EQ(Keys(Dump()), (std::vector<std::string>{"GameManager", "DataController", "SoundManager", "UIController",
+                                                     "InGameDialogModel", "DailyMission", "PlayServices"}));
+  SetUpLevel(4);
+  const ordered_json out = Dump();
+  EXPECT_TRUE(out.contains("LevelManager"));
+  EXPECT_TRUE(out.contains("PoolingPlayerController"));
+}
+
+TEST_F(GameDumpTest, TheGameManagerShowsItsWholeStateByItsOwnNames) {
+  StartGame();
+  SetUpLevel(4);
+  const ordered_json g = Dump()["GameManager"];
+  EXPECT_EQ(Keys(g), (std::vector<std::string>{
+                         "ForceSpeed",      "GroundForce",     "PlayerMovementSpeed", "LocalTimer",
+                         "Points",          "Score",           "star",                "Playersavedstar",
+                         "TimeMileStone",   "Timing",          "Star1Milestone",      "Star2Milestone",
+                         "Star3Milestone",  "ScoreMilestone",  "Environementype",     "World1Stars",
+                         "World2Stars",     "LevelMessage",    "CoinsAppear",         "Paused",
+                         "doescoininstantiate", "_savedTimeScale", "TimeBasedLevels", "_leveltype",
+                         "_enemyType",      "BallsStatus",     "LevelId",             "ReviveObject",
+                         "isrevive",        "online",          "isgameended"}));
+  EXPECT_EQ(g["LevelId"], 4);
+  EXPECT_EQ(g["_leveltype"], "TimeBase");
+  EXPECT_EQ(g["_enemyType"], "NoEnemy");
+  EXPECT_EQ(g["Environementype"], "Town");
+  EXPECT_EQ(g["LocalTimer"], 45);
+  EXPECT_EQ(g["TimeBasedLevels"], true);
+  EXPECT_EQ(g["Star1Milestone"], 2750);
+  EXPECT_EQ(g["BallsStatus"], "Xl");
+  EXPECT_EQ(g["ForceSpeed"], 70.0);
+}
+
+TEST_F(GameDumpTest, TheOtherManagersShowWhatTheGameReadsOfThem) {
+  engine::PlayerPrefs::SetInt("Coins", 120);
+  StartGame();
+  SetUpLevel(1);
+  const ordered_json out = Dump();
+  EXPECT_EQ(out["DataController"], (ordered_json{{"Coins", 120}, {"spreadFire", 0}, {"Shield", 0}}));
+  EXPECT_EQ(out["SoundManager"]["music"], "GamePlaySound");
+  EXPECT_EQ(out["SoundManager"]["musicPlaying"], true);
+  EXPECT_EQ(out["SoundManager"]["lastEffect"], "");
+  EXPECT_EQ(out["UIController"]["_CT"], "TouchToMove");
+  EXPECT_EQ(out["PoolingPlayerController"]["Controller"], false);
+}
+
+}  // namespace

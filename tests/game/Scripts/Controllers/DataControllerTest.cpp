@@ -1,0 +1,211 @@
+#include "Scripts/Controllers/DataController.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Scripts/Controllers/Constants.h"
+#include "Scripts/Controllers/UIController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/GameFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+
+class DataControllerTest : public gametest::GameTest {
+ protected:
+  // One run of the app as far as the store is concerned: the menu's coin label and the controller.
+  static DataController& StartRun() {
+    GameObject* menu = GameObject::Create("UIController");
+    UIController& ui = menu->AddComponent<UIController>();
+    ui.CoinsTxt = &GameObject::Create("CoinsTxt", &menu->transform())->AddComponent<engine::Text>("x0");
+    return GameObject::Create("DataController")->AddComponent<DataController>();
+  }
+  // Quits the run; the store stays as the run left it.
+  static void EndRun() { engine::Runtime::Reset(); }
+
+  static int RecordsOf(int level, const GameData& data) {
+    int n = 0;
+    for (const auto& r : data._data) n += r->LevelID() == level;
+    return n;
+  }
+};
+
+TEST_F(DataControllerTest, FirstStartStoresThirtyFreshRecordsAndTheMarker) {
+  DataController& data = StartRun();
+  EXPECT_EQ(PlayerPrefs::GetString("Update1"), "UpdatePlayerPref");
+  const std::string text = StoredText();
+  EXPECT_EQ(text.rfind(R"({"_data":[{"_name":"Level1","_levelId":1,"_stars":0,"_score":0,"_time":0.0,"_unlocked":false},)"
+                       R"({"_name":"Level2",)",
+                       0),
+            0u)
+      << text;
+  const GameData stored = StoredProgress();
+  ASSERT_EQ(stored._data.size(), 30u);
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_EQ(stored._data[i]->LevelID(), i + 1);
+    EXPECT_EQ(stored._data[i]->Name(), "Level" + std::to_string(i + 1));
+  }
+  EXPECT_EQ(data.Player_data._data.size(), 30u);
+  // Everything reached the disk: the enable step's save also wrote the marker.
+  EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
+}
+
+TEST_F(DataControllerTest, LaterStartsKeepExactlyTheStoredRecords) {
+  StartRun().Data_Set(3, 0, 1800, true, 2);
+  EndRun();
+  DataController& data = StartRun();
+  ASSERT_EQ(data.Player_data._data.size(), 30u);
+  EXPECT_EQ(StoredProgress()._data.size(), 30u);
+  EXPECT_EQ(data.Player_data._data[2]->Stars(), 2);
+  EXPECT_EQ(data.Player_data._data[2]->Score(), 1800);
+}
+
+TEST_F(DataControllerTest, AStoreWithoutTheMarkerGetsThirtyMoreRecordsOverwrittenTogether) {
+  StoreProgress([](PlayerData& r) { r.SetStars(r.LevelID() == 5 ? 1 : 0); });
+  PlayerPrefs::DeleteKey("Update1");
+  DataController& data = StartRun();
+  ASSERT_EQ(StoredProgress()._data.size(), 60u);
+  EXPECT_EQ(StoredProgress()._data[4]->Stars(), 1);   // the stored record comes first, as it was
+  EXPECT_EQ(StoredProgress()._data[34]->Stars(), 0);  // then the fresh one of the same level
+  EXPECT_EQ(PlayerPrefs::GetString("Update1"), "UpdatePlayerPref");
+
+  data.Data_Set(5, 12, 1800, true, 2);
+  const GameData stored = StoredProgress();
+  EXPECT_EQ(RecordsOf(5, stored), 2);
+  for (const auto& r : stored._data) {
+    if (r->LevelID() == 5) {
+      EXPECT_EQ(r->Stars(), 2);
+    }
+  }
+  EndRun();
+  StartRun();
+  EXPECT_EQ(StoredProgress()._data.size(), 60u);
+}
+
+TEST_F(DataControllerTest, DataSetChangesOnlyThatLevelAndSaves) {
+  DataController& data = StartRun();
+  data.Data_Set(5, 12, 1800, true, 2);
+  const GameData stored = StoredProgress();
+  for (const auto& r : stored._data) {
+    SCOPED_TRACE(r->Name());
+    const bool five = r->LevelID() == 5;
+    EXPECT_EQ(r->Name(), "Level" + std::to_string(r->LevelID()));
+    EXPECT_EQ(r->Stars(), five ? 2 : 0);
+    EXPECT_EQ(r->Score(), five ? 1800 : 0);
+    EXPECT_EQ(r->Time(), five ? 12.0f : 0.0f);
+    EXPECT_EQ(r->Unlocked(), five);
+  }
+  EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
+}
+
+TEST_F(DataControllerTest, DataSetForAnUnknownLevelStillSaves) {
+  DataController& data = StartRun();
+  data.Player_data._data[0]->SetScore(77);  // an in-memory change nobody saved yet
+  data.Data_Set(99, 1, 1, true, 1);
+  EXPECT_EQ(StoredProgress()._data[0]->Score(), 77);
+  EXPECT_EQ(RecordsOf(99, StoredProgress()), 0);
+}
+
+TEST_F(DataControllerTest, GetDataReloadsAndHandsOutTheSameRecords) {
+  DataController& data = StartRun();
+  data.Player_data._data[1]->SetStars(3);  // not saved: a reload discards it
+  const PlayerDataList list = data.Get_Data();
+  ASSERT_EQ(list.size(), 30u);
+  EXPECT_EQ(list[1]->Stars(), 0);
+  for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i], data.Player_data._data[i]);
+  data.Data_Set(2, 0, 100, true, 1);
+  EXPECT_EQ(list[1]->Stars(), 1);  // the list holds the store's own records
+}
+
+TEST_F(DataControllerTest, CountersReadTheirOwnKeys) {
+  DataController& data = StartRun();
+  EXPECT_EQ(data.GetUpgradeData(UpgradesData::E_coins), 0);  // missing counters read as 0
+  PlayerPrefs::SetInt("Coins", 120);
+  PlayerPrefs::SetInt("SpreadFire", 4);
+  PlayerPrefs::SetInt("Fire", 99);
+  PlayerPrefs::SetInt("Shields", 2);
+  EXPECT_EQ(data.GetUpgradeData(UpgradesData::E_coins), 120);
+  EXPECT_EQ(data.GetUpgradeData(UpgradesData::E_fire), 4);
+  EXPECT_EQ(data.GetUpgradeData(UpgradesData::E_Shield), 2);
+  // A value outside the three kinds gives the last value read.
+  EXPECT_EQ(data.GetUpgradeData(static_cast<UpgradesData>(7)), 2);
+}
+
+TEST_F(DataControllerTest, EnablingCopiesTheCounters) {
+  PlayerPrefs::SetInt("Coins", 40);
+  PlayerPrefs::SetInt("SpreadFire", 3);
+  PlayerPrefs::SetInt("Shields", 1);
+  const DataController& data = StartRun();
+  EXPECT_EQ(data.Coins, 40);
+  EXPECT_EQ(data.spreadFire, 3);
+  EXPECT_EQ(data.Shield, 1);
+}
+
+TEST_F(DataControllerTest, AddingUpgradesWritesLogsRedrawsAndFlushes) {
+  PlayerPrefs::SetInt("Coins", 120);
+  PlayerPrefs::SetInt("Shields", 1);
+  PlayerPrefs::SetInt("SpreadFire", 0);
+  DataController& data = StartRun();
+  engine::Log::Capture log;
+  data.AddUpgradeData(-50, 2, 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 70);
+  EXPECT_EQ(PlayerPrefs::GetInt("Shields"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("SpreadFire"), 0);
+  EXPECT_TRUE(log.Contains("70 3 0"));
+  EXPECT_EQ(UIController::Instance().CoinsTxt->text(), "x70");
+  EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
+  // No range test here: callers check before they spend.
+  data.AddUpgradeData(-100, 0, -1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), -30);
+  EXPECT_EQ(PlayerPrefs::GetInt("SpreadFire"), -1);
+}
+
+TEST_F(DataControllerTest, DamagedProgressIsKeptAsideAndStartsAfresh) {
+  const std::string cases[] = {"{\"_data\":[{\"_name\":", "{\"_data\":5}", "[1,2,3]"};
+  for (const std::string& damaged : cases) {
+    SCOPED_TRACE(damaged);
+    ResetAll();
+    StoreProgress();
+    PlayerPrefs::SetString("LevelData", damaged);
+    engine::Log::Capture log;
+    DataController& data = StartRun();
+    EXPECT_EQ(PlayerPrefs::GetString("LevelData.damaged"), damaged);
+    EXPECT_TRUE(log.Contains(
+        "The saved progress under LevelData could not be read; it is kept under LevelData.damaged and "
+        "progress starts again from fresh records"));
+    EXPECT_EQ(StoredProgress()._data.size(), 30u);
+    EXPECT_EQ(data.Player_data._data.size(), 30u);
+    EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
+  }
+}
+
+// The store behind a real file: what Data_Set and AddUpgradeData write survives a crash.
+TEST_F(DataControllerTest, WritesReachTheDiskAtOnce) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "splitshot-data-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
+  ASSERT_TRUE(PlayerPrefs::Open(dir));
+  DataController& data = StartRun();
+  data.Data_Set(7, 0, 4600, true, 3);
+  data.AddUpgradeData(25, 1, 2);
+  PlayerPrefs::Store().CloseWithoutSaving();
+  EndRun();
+
+  ASSERT_TRUE(PlayerPrefs::Open(dir));
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 25);
+  EXPECT_EQ(PlayerPrefs::GetInt("Shields"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("SpreadFire"), 2);
+  EXPECT_EQ(StoredProgress()._data[6]->Score(), 4600);
+  EXPECT_EQ(PlayerPrefs::GetString("Update1"), "UpdatePlayerPref");
+  PlayerPrefs::OpenInMemory();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

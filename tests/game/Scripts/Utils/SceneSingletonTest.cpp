@@ -1,0 +1,92 @@
+#include "Scripts/Utils/SceneSingleton.h"
+
+#include <gtest/gtest.h>
+
+#include "game/GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using engine::GameObject;
+
+class ProbeManager : public SceneSingleton<ProbeManager> {
+ public:
+  void Awake() override { SetInstance(this); }
+  int tag = 0;
+};
+
+class OtherManager : public SceneSingleton<OtherManager> {
+ public:
+  void Awake() override { SetInstance(this); }
+};
+
+ProbeManager& MakeProbe(int tag, bool active = true) {
+  GameObject* object = GameObject::Create("Probe");
+  object->SetActive(active);
+  ProbeManager& probe = object->AddComponent<ProbeManager>();
+  probe.tag = tag;
+  return probe;
+}
+
+class SceneSingletonTest : public gametest::GameTest {};
+
+TEST_F(SceneSingletonTest, ReadingAnEmptySlotLogsTheClassAndThrows) {
+  engine::Log::Capture log;
+  EXPECT_FALSE(ProbeManager::IsInitialized());
+  EXPECT_THROW(ProbeManager::Instance(), NullReferenceException);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_TRUE(LogHas(log, "ProbeManager", engine::LogLevel::Error));
+  EXPECT_TRUE(LogHas(log, "must register itself as Instance", engine::LogLevel::Error));
+  try {
+    ProbeManager::Instance();
+  } catch (const NullReferenceException& e) {
+    EXPECT_EQ(std::string(e.what()), log.Lines()[0].text);
+  }
+}
+
+TEST_F(SceneSingletonTest, TheObjectCreatedLastWins) {
+  MakeProbe(1);
+  MakeProbe(2);
+  ASSERT_TRUE(ProbeManager::IsInitialized());
+  EXPECT_EQ(ProbeManager::Instance().tag, 2);
+}
+
+TEST_F(SceneSingletonTest, EachClassHasItsOwnSlot) {
+  MakeProbe(1);
+  EXPECT_TRUE(ProbeManager::IsInitialized());
+  EXPECT_FALSE(OtherManager::IsInitialized());
+  GameObject::Create("Other")->AddComponent<OtherManager>();
+  EXPECT_TRUE(OtherManager::IsInitialized());
+  EXPECT_EQ(ProbeManager::Instance().tag, 1);
+}
+
+TEST_F(SceneSingletonTest, AnInactiveObjectRegistersWhenFirstActivated) {
+  ProbeManager& probe = MakeProbe(7, false);
+  EXPECT_FALSE(ProbeManager::IsInitialized());
+  probe.gameObject().SetActive(true);
+  EXPECT_EQ(&ProbeManager::Instance(), &probe);
+}
+
+TEST_F(SceneSingletonTest, TheQuitHookEmptiesTheSlot) {
+  MakeProbe(1);
+  engine::Runtime::Quit();
+  EXPECT_FALSE(ProbeManager::IsInitialized());
+  engine::Log::Capture log;
+  EXPECT_THROW(ProbeManager::Instance(), NullReferenceException);
+  EXPECT_TRUE(LogHas(log, "ProbeManager", engine::LogLevel::Error));
+}
+
+TEST_F(SceneSingletonTest, ADestroyedInstanceIsNeverReached) {
+  ProbeManager& first = MakeProbe(1);
+  GameObject::Destroy(&first.gameObject());
+  EXPECT_TRUE(ProbeManager::IsInitialized());  // destruction happens at the end of the frame
+  Frames(1);
+  EXPECT_FALSE(ProbeManager::IsInitialized());
+  EXPECT_THROW(ProbeManager::Instance(), NullReferenceException);
+  MakeProbe(2);
+  EXPECT_EQ(ProbeManager::Instance().tag, 2);
+}
+
+}  // namespace
