@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Options.h"
+
+using engine::ParseOptions;
+
+TEST(OptionsTest, AcceptsEveryListedOption) {
+  const auto r = ParseOptions({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--seed", "7", "--level",
+                               "30", "--fullscreen", "--autoplay"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(*r.options.script, "-");
+  EXPECT_EQ(*r.options.dataDir, "/tmp/d");
+  EXPECT_EQ(*r.options.seed, 7u);
+  EXPECT_EQ(r.options.level, 30);
+  EXPECT_TRUE(r.options.fullscreen);
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_TRUE(ParseOptions({"--duel"}).options.duel);
+  EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+  EXPECT_TRUE(ParseOptions({"--version"}).options.version);
+}
+
+TEST(OptionsTest, RejectsBadCommandLines) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--level", "31"}, {"--level", "0"},   {"--level", "x"},   {"--level"},         {"--nope"},
+      {"--seed", "-1"},  {"--script"},       {"--data-dir"},     {"--level", "3", "--duel"}, {"--level", "4x"}};
+  for (const auto& args : bad) {
+    EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
+  }
+}
