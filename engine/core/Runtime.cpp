@@ -40,7 +40,7 @@ void Runtime::Frame(double realSeconds) {
   for (Subsystem* s : subsystems_) s->BeginFrame();
 
   // Fixed steps in scaled time; a tiny epsilon keeps 0.02 + 0.02 from missing a step to rounding.
-  accumulator_ += Time::deltaTime();
+  accumulator_ += Time::deltaTimeExact();
   fixedStepsLastFrame_ = 0;
   while (accumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
     accumulator_ -= Time::kFixedDeltaTime;

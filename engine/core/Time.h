@@ -12,6 +12,7 @@ class Time {
   static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
   // Inside FixedUpdate and physics steps this is the fixed step.
   static float deltaTime() { return static_cast<float>(deltaTime_); }
+  static double deltaTimeExact() { return deltaTime_; }  // the frame loop's own bookkeeping
   static float unscaledDeltaTime() { return static_cast<float>(unscaledDeltaTime_); }
   static double time() { return time_; }  // scaled seconds since start
   static double realtimeSinceStartup() { return realtime_; }

@@ -1,0 +1,279 @@
+#include "engine/physics/Collider2D.h"
+
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+void WriteShape(const ShapePiece& piece, b2Shape& shape) {
+  if (piece.kind == ShapePiece::Kind::Circle) {
+    auto& circle = static_cast<b2CircleShape&>(shape);
+    circle.m_p.Set(piece.center.x, piece.center.y);
+    circle.m_radius = piece.radius;
+  } else {
+    static_cast<b2PolygonShape&>(shape).SetAsBox(piece.halfExtents.x, piece.halfExtents.y,
+                                                  {piece.center.x, piece.center.y}, piece.angle);
+  }
+}
+
+b2Shape::Type Box2DType(ShapePiece::Kind kind) {
+  return kind == ShapePiece::Kind::Circle ? b2Shape::e_circle : b2Shape::e_polygon;
+}
+
+}  // namespace
+
+Collider2D::~Collider2D() {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  w.Unpend(*this);
+  DropSilently();
+  w.Unregister(*this);
+}
+
+void Collider2D::OnEnable() {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  w.Register(*this);
+  w.MarkPending(*this);
+}
+
+void Collider2D::OnDisable() {
+  PhysicsWorld::Get().Unpend(*this);
+  LeaveWorld(false);
+}
+
+// --- settings ---
+
+void Collider2D::SetIsTrigger(bool trigger) {
+  if (settings_.isTrigger == trigger) return;
+  settings_.isTrigger = trigger;
+  if (!inWorld()) return;
+  // A solid contact ends and an overlap begins (or the reverse): a real change, reported as such.
+  LeaveWorld(false);
+  EnterWorld();
+}
+
+void Collider2D::SetFriction(float friction) {
+  settings_.friction = friction;
+  ApplyMaterial();
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+  settings_.bounciness = bounciness;
+  ApplyMaterial();
+}
+
+void Collider2D::SetRestitutionThreshold(float speed) {
+  settings_.restitutionThreshold = speed;
+  ApplyMaterial();
+}
+
+void Collider2D::SetDensity(float density) {
+  settings_.density = density;
+  ApplyMaterial();
+  if (inWorld() && rigidbody_) rigidbody_->ApplyMass();
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+  settings_.offset = offset;
+  ShapeChanged();
+}
+
+void Collider2D::ApplyMaterial() {
+  for (int i = 0; i < fixtureCount_; ++i) {
+    b2Fixture* f = fixtures_[i];
+    f->SetFriction(settings_.friction);
+    f->SetRestitution(settings_.bounciness);
+    f->SetRestitutionThreshold(settings_.restitutionThreshold);
+    f->SetDensity(settings_.density);
+  }
+  if (!body_) return;
+  // Contacts mix the material when they are made; remix the ones that exist.
+  for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    for (int i = 0; i < fixtureCount_; ++i) {
+      if (c->GetFixtureA() == fixtures_[i] || c->GetFixtureB() == fixtures_[i]) {
+        c->ResetFriction();
+        c->ResetRestitution();
+        c->ResetRestitutionThreshold();
+        break;
+      }
+    }
+  }
+}
+
+// --- engine use ---
+
+PoseRecord Collider2D::ReadTransformPose() const {
+  const Vec3 p = transform().position();
+  return {p.x, p.y, transform().rotation()};
+}
+
+Rigidbody2D* Collider2D::FindRigidbody() const {
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>()) return rb;
+  }
+  return nullptr;
+}
+
+bool Collider2D::ComputeFrame(ColliderFrame& out) const {
+  // Composed from the local transforms up to the body's object, not from world positions, so that an
+  // unchanged hierarchy gives the same bits whatever the body does.
+  const Transform* bodyTransform = rigidbody_ ? &rigidbody_->transform() : &transform();
+  ColliderFrame f;
+  for (const Transform* t = &transform(); t != bodyTransform; t = t->parent()) {
+    if (!t) return false;  // no longer below its body
+    const Vec3 s = t->localScale();
+    const Vec3 p = t->localPosition();
+    ColliderFrame step;
+    step.angle = t->localRotation() * kDegToRad;
+    f.position = step.Rotate({f.position.x * s.x, f.position.y * s.y}) + p.xy();
+    f.angle += step.angle;
+    f.scale = {f.scale.x * s.x, f.scale.y * s.y};
+  }
+  const Vec3 bodyScale = bodyTransform->lossyScale();
+  f.position = {f.position.x * bodyScale.x, f.position.y * bodyScale.y};
+  f.scale = {f.scale.x * bodyScale.x, f.scale.y * bodyScale.y};
+  out = f;
+  return true;
+}
+
+void Collider2D::EnterWorld() {
+  if (inWorld()) return;
+  b2World& world = PhysicsWorld::Get().world();
+  rigidbody_ = FindRigidbody();
+  if (rigidbody_) {
+    rigidbody_->EnsureBody();
+    body_ = rigidbody_->body_;
+  } else {
+    ownPose_ = ReadTransformPose();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(ownPose_.x, ownPose_.y);
+    def.angle = ownPose_.angle * kDegToRad;
+    ownBody_ = world.CreateBody(&def);
+    body_ = ownBody_;
+  }
+  resolvedParent_ = transform().parent();
+  layer_ = gameObject().layer() & 31;
+  ComputeFrame(frame_);
+  CreateFixtures();
+  shapeDirty_ = false;
+  if (rigidbody_) rigidbody_->ApplyMass();
+}
+
+void Collider2D::CreateFixtures() {
+  ShapePiece pieces[kMaxShapes];
+  const int n = shapeCount();
+  BuildShapes(frame_, pieces);
+  for (int i = 0; i < n; ++i) {
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2Shape& shape = pieces[i].kind == ShapePiece::Kind::Circle ? static_cast<b2Shape&>(circle) : polygon;
+    WriteShape(pieces[i], shape);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = settings_.density;
+    def.friction = settings_.friction;
+    def.restitution = settings_.bounciness;
+    def.restitutionThreshold = settings_.restitutionThreshold;
+    def.isSensor = settings_.isTrigger;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    fixtures_[i] = body_->CreateFixture(&def);
+  }
+  fixtureCount_ = n;
+}
+
+void Collider2D::LeaveWorld(bool rebuilding) {
+  if (!inWorld()) return;
+  {
+    PhysicsWorld::RebuildScope rebuild(rebuilding);
+    for (int i = 0; i < fixtureCount_; ++i) body_->DestroyFixture(fixtures_[i]);
+  }
+  fixtureCount_ = 0;
+  if (ownBody_) {
+    PhysicsWorld::Get().world().DestroyBody(ownBody_);
+  } else if (rigidbody_) {
+    rigidbody_->ApplyMass();
+  }
+  ownBody_ = body_ = nullptr;
+  rigidbody_ = nullptr;
+}
+
+void Collider2D::DropSilently() {
+  if (!inWorld()) return;
+  for (int i = 0; i < fixtureCount_; ++i) {
+    fixtures_[i]->GetUserData().pointer = 0;  // the listener and the filter skip it
+    body_->DestroyFixture(fixtures_[i]);
+  }
+  fixtureCount_ = 0;
+  PhysicsWorld::Get().contacts().Forget(this);
+  if (ownBody_) PhysicsWorld::Get().world().DestroyBody(ownBody_);
+  ownBody_ = body_ = nullptr;
+  rigidbody_ = nullptr;
+}
+
+void Collider2D::BeforeStep() {
+  if (transform().parent() != resolvedParent_) {
+    resolvedParent_ = transform().parent();
+    if (FindRigidbody() != rigidbody_) {
+      LeaveWorld(true);
+      EnterWorld();
+      return;
+    }
+  }
+  const int layer = gameObject().layer() & 31;
+  if (layer != layer_) {
+    layer_ = layer;
+    for (int i = 0; i < fixtureCount_; ++i) fixtures_[i]->Refilter();
+    PhysicsWorld::Get().RequestNewContacts();
+  }
+  if (ownBody_) {
+    const PoseRecord pose = ReadTransformPose();
+    if (!(pose == ownPose_)) {
+      ownBody_->SetTransform({pose.x, pose.y}, pose.angle * kDegToRad);
+      ownPose_ = pose;
+    }
+  }
+  ColliderFrame frame;
+  if (!ComputeFrame(frame)) {
+    LeaveWorld(true);
+    EnterWorld();
+    return;
+  }
+  if (shapeDirty_ || !(frame == frame_)) {
+    frame_ = frame;
+    ReshapeInPlace();
+  }
+}
+
+void Collider2D::ReshapeInPlace() {
+  shapeDirty_ = false;
+  ShapePiece pieces[kMaxShapes];
+  BuildShapes(frame_, pieces);
+  for (int i = 0; i < fixtureCount_; ++i) {
+    if (fixtures_[i]->GetType() != Box2DType(pieces[i].kind)) {
+      LeaveWorld(true);
+      EnterWorld();
+      return;
+    }
+  }
+  // Resizing in place keeps the contacts (no end and begin again); the body then needs its mass
+  // recomputed, its broad-phase boxes refreshed and to be awake.
+  for (int i = 0; i < fixtureCount_; ++i) WriteShape(pieces[i], *fixtures_[i]->GetShape());
+  if (rigidbody_) rigidbody_->ApplyMass();
+  body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+  body_->SetAwake(true);
+}
+
+void Collider2D::ForgetWorld() {
+  for (auto& f : fixtures_) f = nullptr;
+  fixtureCount_ = 0;
+  body_ = ownBody_ = nullptr;
+  rigidbody_ = nullptr;
+  pending_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/physics/ContactQueue.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+ObjectId MainObjectOf(const Collider2D& c) {
+  const Rigidbody2D* rb = c.attachedRigidbody();
+  return rb ? rb->gameObject().id() : c.gameObject().id();
+}
+
+bool SamePair(const ContactEvent& x, const ContactEvent& y) {
+  return x.kind == y.kind && ((x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a));
+}
+
+void SendTo(GameObject& receiver, const Collision2D& c, ContactKind kind, bool begin) {
+  if (!IsAlive(receiver.id()) || !receiver.activeInHierarchy()) return;
+  // Handlers may add components; index, and re-read the size.
+  for (std::size_t i = 0; i < receiver.components().size(); ++i) {
+    Behaviour* b = receiver.components()[i].get();
+    if (!b->isActiveAndEnabled()) continue;
+    if (kind == ContactKind::Collision) {
+      begin ? b->OnCollisionEnter2D(c) : b->OnCollisionExit2D(c);
+    } else {
+      begin ? b->OnTriggerEnter2D(c) : b->OnTriggerExit2D(c);
+    }
+  }
+}
+
+}  // namespace
+
+ContactQueue::ContactQueue() {
+  pending_.reserve(256);
+  delivering_.reserve(256);
+  pairs_.reserve(64);
+}
+
+void ContactQueue::OnBegin(b2Fixture* fa, b2Fixture* fb) {
+  Collider2D* a = ColliderOf(fa);
+  Collider2D* b = ColliderOf(fb);
+  if (!a || !b) return;
+  const ContactKind kind = fa->IsSensor() || fb->IsSensor() ? ContactKind::Trigger : ContactKind::Collision;
+  if (CountPair(a, b, +1)) Record(a, b, kind, true);
+}
+
+void ContactQueue::OnEnd(b2Fixture* fa, b2Fixture* fb) {
+  Collider2D* a = ColliderOf(fa);
+  Collider2D* b = ColliderOf(fb);
+  if (!a || !b) return;
+  const ContactKind kind = fa->IsSensor() || fb->IsSensor() ? ContactKind::Trigger : ContactKind::Collision;
+  if (CountPair(a, b, -1)) Record(a, b, kind, false);
+}
+
+bool ContactQueue::CountPair(const Collider2D* a, const Collider2D* b, int delta) {
+  if (a->shapeCount() == 1 && b->shapeCount() == 1) return true;  // one contact per pair
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    PairCount& p = pairs_[i];
+    if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) {
+      p.touching += delta;
+      if (p.touching > 0) return false;
+      pairs_[i] = pairs_.back();
+      pairs_.pop_back();
+      return true;
+    }
+  }
+  if (delta > 0) pairs_.push_back({a, b, delta});
+  return delta > 0;
+}
+
+void ContactQueue::Record(Collider2D* a, Collider2D* b, ContactKind kind, bool begin) {
+  ContactEvent e;
+  e.a = a;
+  e.b = b;
+  e.aObject = a->gameObject().id();
+  e.bObject = b->gameObject().id();
+  e.aMain = MainObjectOf(*a);
+  e.bMain = MainObjectOf(*b);
+  e.kind = kind;
+  e.begin = begin;
+  e.rebuilding = !begin && rebuildDepth_ > 0;
+  pending_.push_back(e);
+}
+
+void ContactQueue::Forget(const Collider2D* collider) {
+  for (std::size_t i = 0; i < pairs_.size();) {
+    if (pairs_[i].a == collider || pairs_[i].b == collider) {
+      pairs_[i] = pairs_.back();
+      pairs_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+void ContactQueue::CancelRebuiltPairs() {
+  const std::size_t n = delivering_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    ContactEvent& end = delivering_[i];
+    if (!end.rebuilding || end.dropped) continue;
+    for (std::size_t j = i + 1; j < n; ++j) {
+      ContactEvent& again = delivering_[j];
+      if (again.begin && !again.dropped && SamePair(end, again)) {
+        end.dropped = again.dropped = true;
+        break;
+      }
+    }
+  }
+}
+
+void ContactQueue::Dispatch() {
+  // Swapping keeps both buffers' capacity: no allocation per step.
+  std::swap(pending_, delivering_);
+  CancelRebuiltPairs();
+  for (const ContactEvent& e : delivering_) {
+    if (!e.dropped) Deliver(e);
+  }
+  delivering_.clear();
+}
+
+void ContactQueue::Deliver(const ContactEvent& e) {
+  // A side whose object is gone hears nothing, and nothing is said about it: its pointers are stale.
+  GameObject* aObject = ObjectStore::Get(e.aObject);
+  GameObject* bObject = ObjectStore::Get(e.bObject);
+  if (!aObject || !bObject) return;
+  GameObject* aMain = ObjectStore::Get(e.aMain);
+  GameObject* bMain = ObjectStore::Get(e.bMain);
+  if (!aMain) aMain = aObject;
+  if (!bMain) bMain = bObject;
+
+  const Collision2D toA{bMain, e.b, e.a};
+  SendTo(*aObject, toA, e.kind, e.begin);
+  if (aMain != aObject) SendTo(*aMain, toA, e.kind, e.begin);
+  const Collision2D toB{aMain, e.a, e.b};
+  SendTo(*bObject, toB, e.kind, e.begin);
+  if (bMain != bObject) SendTo(*bMain, toB, e.kind, e.begin);
+}
+
+void ContactQueue::Clear() {
+  pending_.clear();
+  delivering_.clear();
+  pairs_.clear();
+  rebuildDepth_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "PhysicsFixture.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/Log.h"
+
+using engine::BodyType;
+using engine::Physics2D;
+using engine::Rigidbody2D;
+using namespace physicstest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PhysicsEvents : public PhysicsTest {};
+
+namespace {
+
+// On its first contact: teleports its object, makes a new body, retypes and deactivates others — all
+// of which Box2D forbids inside its own callbacks.
+class Meddler : public engine::BehaviourOf<Meddler> {
+ public:
+  explicit Meddler(GameObject* victim) : victim_(victim) {}
+  void OnCollisionEnter2D(const engine::Collision2D& c) override {
+    if (done) return;
+    done = true;
+    other = c.gameObject;
+    locked = Physics2D::World()->IsLocked();
+    poseWrittenBack = transform().position().y == gameObject().GetComponent<Rigidbody2D>()->position().y;
+    transform().SetPosition({4, 6, 0});
+    GameObject* spawned = GameObject::Create("Spawned");
+    spawned->transform().SetPosition({-4, 6, 0});
+    spawned->AddComponent<Rigidbody2D>();
+    spawned->AddComponent<engine::CircleCollider2D>(0.5f);
+    victim_->GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
+    victim_->SetActive(false);
+  }
+  bool done = false;
+  bool locked = true;
+  bool poseWrittenBack = false;
+  GameObject* other = nullptr;
+
+ private:
+  GameObject* victim_;
+};
+
+class StepFromHandler : public engine::BehaviourOf<StepFromHandler> {
+ public:
+  void OnCollisionEnter2D(const engine::Collision2D&) override {
+    Physics2D::Step();
+    Physics2D::Reset();
+  }
+};
+
+class DeactivateOnContact : public engine::BehaviourOf<DeactivateOnContact> {
+ public:
+  void OnCollisionEnter2D(const engine::Collision2D&) override { gameObject().SetActive(false); }
+};
+
+}  // namespace
+
+TEST_F(PhysicsEvents, BothObjectsHearWithTheOtherAndADisabledBehaviourDoesNot) {
+  Journal j;
+  GameObject* floor = Floor();
+  auto& floorLog = floor->AddComponent<ContactLog>(&j, "floor");
+  GameObject* ball = Ball({0, 1});
+  auto& ballLog = ball->AddComponent<ContactLog>(&j, "ball");
+  ball->AddComponent<ContactLog>(&j, "asleep").SetEnabled(false);
+  Steps(30);
+  EXPECT_THAT(j, ::testing::UnorderedElementsAre("floor:CollisionEnter:Ball", "ball:CollisionEnter:Floor"));
+  EXPECT_EQ(ballLog.last.gameObject, floor);
+  EXPECT_EQ(ballLog.last.collider, floor->GetComponent<engine::BoxCollider2D>());
+  EXPECT_EQ(ballLog.last.otherCollider, ball->GetComponent<engine::CircleCollider2D>());
+  EXPECT_EQ(floorLog.last.gameObject, ball);
+  EXPECT_EQ(floorLog.last.otherCollider, floor->GetComponent<engine::BoxCollider2D>());
+  EXPECT_FALSE(ballLog.worldLockedInHandler) << "delivered after the step, never inside it";
+}
+
+TEST_F(PhysicsEvents, HandlersMayMoveCreateRetypeAndDeactivate) {
+  Floor();
+  GameObject* victim = Ball({3, 0.6f}, 0.5f, "Victim");
+  GameObject* ball = Ball({0, 1});
+  auto& meddler = ball->AddComponent<Meddler>(victim);
+  Steps(30);
+  ASSERT_TRUE(meddler.done);
+  EXPECT_FALSE(meddler.locked);
+  EXPECT_TRUE(meddler.poseWrittenBack) << "the handler sees the poses of the finished step";
+  EXPECT_EQ(meddler.other, GameObject::Find("Floor"));
+  EXPECT_FALSE(Body(victim).bodyEnabled());
+  EXPECT_EQ(Body(victim).bodyType(), BodyType::Kinematic);
+  GameObject* spawned = GameObject::Find("Spawned");
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_TRUE(Body(spawned).bodyEnabled());
+  EXPECT_LT(Y(spawned), 6);
+  EXPECT_NEAR(ball->transform().position().x, 4, 1e-3f) << "the teleport reached the body";
+}
+
+TEST_F(PhysicsEvents, EndsFiredOutsideTheStepWaitForItAndReachOnlyTheLiveSide) {
+  Journal j;
+  GameObject* floor = Floor();
+  floor->AddComponent<ContactLog>(&j, "floor");
+  GameObject* ball = Ball({0, 1});
+  ball->AddComponent<ContactLog>(&j, "ball");
+  Steps(30);
+  j.clear();
+  ball->SetActive(false);
+  EXPECT_EQ(Physics2D::QueuedEventCount(), 1u);
+  EXPECT_THAT(j, IsEmpty()) << "nothing is delivered outside the step";
+  Steps(1);
+  EXPECT_THAT(j, ElementsAre("floor:CollisionExit:Ball")) << "the inactive ball hears nothing";
+}
+
+TEST_F(PhysicsEvents, AnObjectDeactivatedByItsOwnHandlerStillLetsTheOtherSideHear) {
+  // The ball's split: the struck ball switches itself off inside its contact handler.
+  Journal j;
+  GameObject* floor = Floor();
+  floor->AddComponent<ContactLog>(&j, "floor");
+  GameObject* ball = Ball({0, 1});
+  ball->AddComponent<DeactivateOnContact>();
+  ball->AddComponent<ContactLog>(&j, "ball");
+  Steps(30);
+  EXPECT_FALSE(ball->activeSelf());
+  EXPECT_THAT(j, ElementsAre("floor:CollisionEnter:Ball", "floor:CollisionExit:Ball"));
+}
+
+TEST_F(PhysicsEvents, NothingReachesOrIsToldOfADestroyedObject) {
+  Journal j;
+  GameObject* floor = Floor();
+  floor->AddComponent<ContactLog>(&j, "floor");
+  GameObject* ball = Ball({0, 1});
+  ball->AddComponent<ContactLog>(&j, "ball");
+  Steps(30);
+  j.clear();
+  GameObject::Destroy(ball);
+  Steps(3);
+  EXPECT_THAT(j, IsEmpty());
+  EXPECT_EQ(Physics2D::BodyCount(), 1u);
+  EXPECT_EQ(Physics2D::QueuedEventCount(), 0u);
+}
+
+TEST_F(PhysicsEvents, SteppingOrResettingFromAHandlerIsRefusedWithAnError) {
+  Journal j;
+  Floor()->AddComponent<ContactLog>(&j, "floor");
+  GameObject* ball = Ball({0, 1});
+  ball->AddComponent<StepFromHandler>();
+  engine::Log::Capture cap;
+  Steps(30);
+  EXPECT_TRUE(cap.ContainsError("Physics2D::Step called from inside a physics step (a contact handler?); ignored"));
+  EXPECT_TRUE(cap.ContainsError("Physics2D::Reset called from inside a physics step (a contact handler?); ignored"));
+  EXPECT_THAT(j, ElementsAre("floor:CollisionEnter:Ball")) << "the delivery went on undisturbed";
+  EXPECT_NEAR(Y(ball), 0.5f, 0.03f);
+}
+
+struct RebuildCase {
+  const char* name;
+  void (*change)(GameObject& platform);
+};
+
+class PhysicsRebuild : public PhysicsTest, public ::testing::WithParamInterface<RebuildCase> {};
+
+TEST_P(PhysicsRebuild, RebuildingAPlatformUnderARestingBallReportsNothing) {
+  Journal j;
+  GameObject* platform = Floor();
+  if (std::string(GetParam().name) == "Retyped") platform->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+  GameObject* ball = Ball({0, 0.6f});
+  ball->AddComponent<ContactLog>(&j, "ball");
+  Steps(30);
+  j.clear();
+  const float rest = Y(ball);
+  GetParam().change(*platform);
+  Steps(30);
+  EXPECT_THAT(j, IsEmpty()) << "the contact went on; the end and begin of the rebuild cancel";
+  EXPECT_NEAR(Y(ball), rest, 0.01f);
+  EXPECT_EQ(Physics2D::TouchingContactCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsChanges, PhysicsRebuild,
+    ::testing::Values(RebuildCase{"GivenABody", [](GameObject& p) { p.AddComponent<Rigidbody2D>(BodyType::Kinematic); }},
+                      RebuildCase{"Retyped",
+                                  [](GameObject& p) { p.GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Static); }}),
+    [](const auto& info) { return std::string(info.param.name); });
