@@ -1,0 +1,60 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Viewport.h"
+
+namespace engine {
+namespace {
+
+LiveList<Camera>& Cameras() {
+  // Never destroyed: components still alive at exit unlist themselves from it.
+  static auto* list = new LiveList<Camera>();
+  return *list;
+}
+
+Viewport ViewFrom(const Camera& camera) {
+  Viewport v = Viewport::Current();
+  v.cameraCenter = camera.transform().position().xy();
+  return v;
+}
+
+}  // namespace
+
+Camera::~Camera() { Cameras().Remove(liveSlot_); }
+
+Camera* Camera::main() {
+  const auto& items = Cameras().items();
+  Camera* best = nullptr;
+  // The oldest object's camera wins, whatever order removals left the list in.
+  for (Camera* c : items) {
+    if (!best || c->gameObject().serial() < best->gameObject().serial()) best = c;
+  }
+  return best;
+}
+
+void Camera::OnEnable() {
+  Cameras().Add(this, liveSlot_);
+  if (main() == this) SyncViewport();
+}
+
+void Camera::OnDisable() { Cameras().Remove(liveSlot_); }
+
+void Camera::LateUpdate() {
+  if (main() == this) SyncViewport();
+}
+
+void Camera::SyncViewport() const { Viewport::Current().cameraCenter = transform().position().xy(); }
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 p) const {
+  const Viewport v = ViewFrom(*this);
+  const Vec2 w = v.CanvasToWorld(v.WindowToCanvas(p.xy()));
+  return {w.x, w.y, p.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 p) const {
+  const Viewport v = ViewFrom(*this);
+  const Vec2 s = v.CanvasToWindow(v.WorldToCanvas(p.xy()));
+  return {s.x, s.y, p.z};
+}
+
+}  // namespace engine

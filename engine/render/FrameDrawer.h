@@ -1,0 +1,38 @@
+#pragma once
+// One whole picture into an SDL renderer: black bars, the camera's background in the field, the
+// world (sprites, then particles), then the UI canvases. Owns the texture and text caches that
+// belong to that SDL renderer.
+#include "engine/core/Viewport.h"
+#include "engine/render/SdlUiPainter.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/WorldPass.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class FrameDrawer {
+ public:
+  // `renderer` is not owned and must outlive the drawer.
+  explicit FrameDrawer(SDL_Renderer* renderer);
+
+  // Draws with `view` (window size, field and camera centre). Leaves the renderer's viewport and
+  // clip reset, so the whole output can be read back.
+  void Draw(const Viewport& view);
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  TextureCache& textures() { return textures_; }
+  TextCache& text() { return text_; }
+  const WorldPass& world() const { return world_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  TextCache text_;
+  WorldPass world_;
+  Viewport view_;  // the painter reads the frame's view from here
+  SdlUiPainter painter_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+struct RendererOptions {
+  bool headless = false;   // no window; pictures only on Screenshot, offscreen
+  bool fullscreen = false; // desktop fullscreen
+  int width = 0;           // 0: 1280 x 720 for a window, 1920 x 1080 headless
+  int height = 0;
+  std::string title = "Splitshot";
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/render/WorldPass.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ColorBytes.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+std::uint32_t IndexInObject(const Component& c) {
+  const auto& all = c.gameObject().components();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].get() == &c) return static_cast<std::uint32_t>(i);
+  }
+  return 0;
+}
+
+template <class Items, class Source>
+void Collect(Items& out, const Source& live, const HierarchyOrder& order) {
+  out.clear();
+  for (auto* c : live) {
+    const std::uint32_t h = order.Of(c->gameObject());
+    if (h == HierarchyOrder::kHidden) continue;
+    int sorting;
+    if constexpr (std::is_same_v<std::remove_pointer_t<decltype(c)>, SpriteRenderer>) {
+      sorting = c->sortingOrder();
+    } else {
+      sorting = c->sortingOrder;
+    }
+    out.push_back({sorting, h, IndexInObject(*c), c});
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.hierarchy != b.hierarchy) return a.hierarchy < b.hierarchy;
+    return a.componentIndex < b.componentIndex;
+  });
+}
+
+void Tint(SDL_Texture* texture, Color c) {
+  SDL_SetTextureColorMod(texture, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
+  SDL_SetTextureAlphaMod(texture, ColorByte(c.a));
+}
+
+float PixelsPerUnit(const Viewport& view) { return view.fieldW / Viewport::kWorldWidth; }
+
+SDL_FPoint ToWindow(const Viewport& view, Vec2 world) {
+  const Vec2 p = view.CanvasToWindow(view.WorldToCanvas(world));
+  return {p.x, p.y};
+}
+
+}  // namespace
+
+void WorldPass::Draw(SDL_Renderer* renderer, TextureCache& textures, const Viewport& view) {
+  order_.Rebuild();
+  Collect(sprites_, SpriteRenderer::Live(), order_);
+  Collect(particles_, ParticleSystem::Live(), order_);
+  lastDrawn_.clear();
+  for (const auto& item : sprites_) DrawSprite(renderer, textures, view, *item.component);
+  for (const auto& item : particles_) DrawParticles(renderer, textures, view, *item.component);
+}
+
+void WorldPass::DrawSprite(SDL_Renderer* renderer, TextureCache& textures, const Viewport& view,
+                           const SpriteRenderer& s) {
+  if (!s.sprite().valid() || s.color().a <= 0) return;
+  const Transform& t = s.transform();
+  const Vec3 scale = t.lossyScale();
+  const Vec2 size = s.ResolvedSize();
+  const float ppu = PixelsPerUnit(view);
+  const float w = size.x * std::fabs(scale.x) * ppu;
+  const float h = size.y * std::fabs(scale.y) * ppu;
+  if (w < 0.01f || h < 0.01f) return;
+
+  const SDL_FPoint at = ToWindow(view, t.position().xy());
+  const SDL_FPoint pivot{w / 2, s.pivot() == SpritePivot::BottomCenter ? h : h / 2};
+  // Skip what lies wholly outside the field, whatever its rotation.
+  const float reach = std::sqrt(w * w + h * h);
+  if (at.x + reach < view.fieldX || at.x - reach > view.fieldX + view.fieldW || at.y + reach < view.fieldY ||
+      at.y - reach > view.fieldY + view.fieldH) {
+    return;
+  }
+  SDL_Texture* texture = textures.Get(s.sprite(), {w, h});
+  if (!texture) return;
+  Tint(texture, s.color());
+  const SDL_FRect dst{at.x - pivot.x, at.y - pivot.y, w, h};
+  int flip = SDL_FLIP_NONE;
+  if (s.flipX() != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+  if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
+  // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
+  SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -t.rotation(), &pivot, static_cast<SDL_RendererFlip>(flip));
+  lastDrawn_.push_back(&s);
+}
+
+void WorldPass::DrawParticles(SDL_Renderer* renderer, TextureCache& textures, const Viewport& view,
+                              const ParticleSystem& p) {
+  if (p.particleCount() == 0 || !p.sprite().valid()) return;
+  const float ppu = PixelsPerUnit(view);
+  const Vec2 natural = SpriteAssets::NaturalSize(p.sprite());
+  const float aspect = natural.y / natural.x;
+  // One raster for the whole system, at its largest size; particles only shrink or grow from it.
+  const float largest = std::max(p.startSize, p.endSize) * ppu;
+  if (largest < 0.01f) return;
+  SDL_Texture* texture = textures.Get(p.sprite(), {largest, largest * aspect});
+  if (!texture) return;
+  for (const Particle& particle : p.particles()) {
+    const float w = p.SizeAt(particle) * ppu;
+    if (w < 0.01f) continue;
+    const float h = w * aspect;
+    const SDL_FPoint at = ToWindow(view, particle.position);
+    Tint(texture, p.ColorAt(particle));
+    const SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
+    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/ParticleSystem.h"
+#include "RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+class RenderParticles : public RenderTest {
+ protected:
+  engine::ParticleSystem& MakeSystem(std::size_t capacity) {
+    engine::GameObject* o = engine::GameObject::Create("Sparks");
+    o->transform().SetPosition({2, 1, 0});
+    return o->AddComponent<engine::ParticleSystem>(capacity, "fx/spark.svg");
+  }
+};
+
+TEST_F(RenderParticles, PoolNeverGrowsPastItsCapacity) {
+  auto& p = MakeSystem(8);
+  p.burstCount = 20;
+  p.rate = 1000;
+  p.duration = 0.5f;
+  p.lifetime = 2;
+  const engine::Particle* storage = p.particles().data();
+  p.Play();
+  EXPECT_EQ(p.particleCount(), 8u);
+  for (int i = 0; i < 40; ++i) {
+    Frames(1, 0.02);
+    ASSERT_LE(p.particleCount(), p.capacity());
+  }
+  EXPECT_EQ(p.capacity(), 8u);
+  EXPECT_EQ(p.particles().data(), storage) << "the pool was reallocated";
+}
+
+TEST_F(RenderParticles, PlaysForDurationPlusLifetime) {
+  auto& p = MakeSystem(32);
+  p.duration = 0.5f;
+  p.lifetime = 0.3f;
+  p.lifetimeSpread = 0;
+  p.rate = 20;
+  EXPECT_FALSE(p.isPlaying());
+  p.Play();
+  EXPECT_TRUE(p.isPlaying());
+  Frames(14, 0.05);  // 0.7 s: emission over, the last particles still alive
+  EXPECT_FALSE(p.isEmitting());
+  EXPECT_TRUE(p.isPlaying());
+  EXPECT_GT(p.particleCount(), 0u);
+  Frames(3, 0.05);  // 0.85 s, past 0.5 + 0.3
+  EXPECT_FALSE(p.isPlaying());
+  EXPECT_EQ(p.particleCount(), 0u);
+}
+
+TEST_F(RenderParticles, PlayWhileEmittingDoesNotRestart) {
+  auto& p = MakeSystem(64);
+  p.burstCount = 5;
+  p.Play();
+  p.Play();
+  EXPECT_EQ(p.particleCount(), 5u);
+  Frames(40, 0.05);  // 2 s: done
+  p.Play();
+  EXPECT_EQ(p.particleCount(), 5u);
+  p.Stop(true);
+  EXPECT_FALSE(p.isPlaying());
+}
+
+TEST_F(RenderParticles, ParticlesStartAtTheObjectAndFallWithGravity) {
+  auto& p = MakeSystem(4);
+  p.burstCount = 1;
+  p.speedMin = p.speedMax = 0;
+  p.gravity = {0, -10};
+  p.lifetime = 5;
+  p.lifetimeSpread = 0;
+  p.SetStartColor({0, 1, 0, 1});
+  p.Play();
+  ASSERT_EQ(p.particleCount(), 1u);
+  EXPECT_EQ(p.particles()[0].position, (engine::Vec2{2, 1}));
+  EXPECT_EQ(p.ColorAt(p.particles()[0]), (engine::Color{0, 1, 0, 1}));
+  Frames(25, 0.02);  // 0.5 s
+  const engine::Particle& q = p.particles()[0];
+  EXPECT_NEAR(q.velocity.y, -5, 1e-3);
+  EXPECT_NEAR(q.position.y, 1 - 0.5f * 10 * 0.25f, 0.1f);
+  EXPECT_FLOAT_EQ(q.position.x, 2);
+  // Size and alpha follow the particle's age.
+  EXPECT_NEAR(p.SizeAt(q), p.startSize + (p.endSize - p.startSize) * 0.1f, 1e-4);
+  EXPECT_NEAR(p.ColorAt(q).a, 0.9f, 1e-4);
+
+  engine::Time::SetTimeScale(0);
+  Frames(10, 0.02);
+  EXPECT_NEAR(p.particles()[0].age, 0.5f, 1e-4) << "world time stops with the game";
+}
+
+TEST_F(RenderParticles, CopyHasTheSettingsButIsNotPlaying) {
+  auto& p = MakeSystem(16);
+  p.burstCount = 3;
+  p.SetStartColor({1, 0.5f, 0, 1});
+  p.Play();
+  engine::GameObject* copy = engine::GameObject::Instantiate(p.gameObject(), {0, 0, 0}, 0);
+  auto* q = copy->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(q, nullptr);
+  EXPECT_FALSE(q->isPlaying());
+  EXPECT_EQ(q->capacity(), 16u);
+  EXPECT_EQ(q->burstCount, 3);
+  EXPECT_EQ(q->startColor(), p.startColor());
+  q->Play();
+  EXPECT_EQ(q->particles()[0].position, (engine::Vec2{0, 0}));
+}
+
+}  // namespace
+}  // namespace rendertest
