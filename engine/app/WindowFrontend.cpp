@@ -67,17 +67,20 @@ bool WindowFrontend::PumpEvents() {
     if (e.type == SDL_QUIT) return false;
     renderer_->HandleEvent(e);
     if (e.type == SDL_WINDOWEVENT) UpdateMouseScale();
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-      const SDL_Keycode k = e.key.keysym.sym;
-      if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) {
-        renderer_->ToggleFullscreen();
-        UpdateMouseScale();
-        continue;  // Alt+Enter is not also a press of Return
-      }
-      if (k == SDLK_F12) SaveScreenshotToDataFolder();
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.mod & KMOD_ALT) &&
+        (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+      renderer_->ToggleFullscreen();
+      UpdateMouseScale();
+      continue;  // Alt+Enter is not also a press of Return
     }
     Input::HandleEvent(e);
   }
+  // Read through Input so the keyboard and the automation script both reach them.
+  if (Input::GetKeyDown(Key::F11)) {
+    renderer_->ToggleFullscreen();
+    UpdateMouseScale();
+  }
+  if (Input::GetKeyDown(Key::F12)) SaveScreenshotToDataFolder();
   return !Application::QuitRequested();
 }
 

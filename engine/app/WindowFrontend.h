@@ -25,6 +25,8 @@ class WindowFrontend : public Frontend {
   std::optional<Vec2> CentreOf(const GameObject& object) override;
   void DumpUi(nlohmann::ordered_json& ui) override;
 
+  Renderer& renderer() const { return *renderer_; }
+
  private:
   WindowFrontend() = default;
   void UpdateMouseScale();
