@@ -2,33 +2,67 @@
 
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/UIController.h"
+#include "engine/audio/ClipLibrary.h"
+
+SoundManager::SoundManager() { BackgroundMusic.SetLoop(true); }
+
+SoundManager::SoundManager(const SoundManager& other) = default;
+
+SoundManager::~SoundManager() {
+  BackgroundMusic.Stop();
+  effects_.Stop();
+}
+
+void SoundManager::Awake() {
+  SetInstance(this);
+  if (!library_) library_ = std::make_shared<const engine::ClipLibrary>();
+  const engine::ClipLibrary& clips = *library_;
+  auto fill = [&clips](const engine::AudioClip*& field, const char* name) {
+    if (!field) field = clips.Find(name);
+  };
+  fill(_bonus, "_bonus");
+  fill(_winwithThreeStars, "_winwithThreeStars");
+  fill(_Coincollect, "_Coincollect");
+  fill(_GetHit, "_GetHit");
+  fill(Ballhit, "Ballhit");
+  fill(Attack, "Attack");
+  fill(ButtonClick, "ButtonClick");
+  fill(GameOver, "GameOver");
+  fill(Pop, "Pop");
+  fill(MenuSound, "MenuSound");
+  fill(GamePlaySound, "GamePlaySound");
+}
 
 void SoundManager::Start() { PlayBackGround(MenuSound); }
 
-void SoundManager::PlaySoundFx(std::string_view _clip) {
-  // No coin sound once the level has ended.
-  if (GameManager::Instance().isgameended && _clip == _Coincollect) return;
-  effectClip_.assign(_clip);
-  effectPlaying_ = true;
+void SoundManager::PlaySoundFx(const engine::AudioClip* _clip) {
+  // No coin sound once the level has ended (a coin still rolling into the player after the end).
+  const bool ended = GameManager::IsInitialized() && GameManager::Instance().isgameended;
+  if (ended && _clip == _Coincollect) return;
+  // One source: a new effect cuts off the one still playing.
+  effects_.SetClip(_clip);
+  effects_.Play();
 }
 
-void SoundManager::PlayBackGround(std::string_view _clip) {
-  musicClip_.assign(_clip);
-  musicPlaying_ = true;
+void SoundManager::PlayBackGround(const engine::AudioClip* _clip) {
+  BackgroundMusic.SetClip(_clip);
+  BackgroundMusic.Play();
 }
 
-void SoundManager::StopBackGround(std::string_view _clip, bool isSoundFx) {
-  if (isSoundFx) {
-    effectClip_.assign(_clip);
-    effectPlaying_ = false;
-  } else {
-    musicClip_.assign(_clip);
-    musicPlaying_ = false;
-  }
+void SoundManager::StopBackGround(const engine::AudioClip* _clip, bool isSoundFx) {
+  engine::AudioSource& source = isSoundFx ? effects_ : BackgroundMusic;
+  source.SetClip(_clip);
+  source.Stop();
 }
 
 void SoundManager::SetSoundManager() {
+  // Off is volume 0, not a stop: the music keeps its place and comes back where it is.
   const UIController& ui = UIController::Instance();
-  musicVolume_ = ui._isMusic ? 1.0f : 0.0f;
-  effectVolume_ = ui._isSound ? 1.0f : 0.0f;
+  BackgroundMusic.SetVolume(ui._isMusic ? 1.0f : 0.0f);
+  effects_.SetVolume(ui._isSound ? 1.0f : 0.0f);
+}
+
+const std::string& SoundManager::NameOf(const engine::AudioClip* clip) {
+  static const std::string none;
+  return clip ? clip->name() : none;
 }

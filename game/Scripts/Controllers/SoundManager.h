@@ -1,49 +1,69 @@
 #pragma once
-// Music and effects. Clips are named for now; the two sources keep which clip they hold and
-// whether it plays, which is what the rest of the game and the state dump look at.
+// Music and effects over two real sources: BackgroundMusic (looping) for the music and the effects
+// source of this object, each holding one clip at a time. The clips come from the engine's clip
+// library, which this object builds in its creation step (after Audio::Init, so that with a sound
+// device the music is synthesised in the background while the menu starts).
+#include <memory>
 #include <string>
-#include <string_view>
 
 #include "Scripts/Utils/SceneSingleton.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
+namespace engine {
+class ClipLibrary;
+}
 
 class SoundManager : public SceneSingleton<SoundManager> {
  public:
   // Effect clips.
-  std::string _bonus = "_bonus";
-  std::string _winwithThreeStars = "_winwithThreeStars";
-  std::string _Coincollect = "_Coincollect";
-  std::string _GetHit = "_GetHit";
-  std::string Ballhit = "Ballhit";
-  std::string Attack = "Attack";
-  std::string ButtonClick = "ButtonClick";
-  std::string GameOver = "GameOver";
-  std::string Pop = "Pop";
+  const engine::AudioClip* _bonus = nullptr;
+  const engine::AudioClip* _winwithThreeStars = nullptr;
+  const engine::AudioClip* _Coincollect = nullptr;
+  const engine::AudioClip* _GetHit = nullptr;
+  const engine::AudioClip* Ballhit = nullptr;
+  const engine::AudioClip* Attack = nullptr;
+  const engine::AudioClip* ButtonClick = nullptr;
+  const engine::AudioClip* GameOver = nullptr;
+  const engine::AudioClip* Pop = nullptr;
   // Music clips.
-  std::string MenuSound = "MenuSound";
-  std::string GamePlaySound = "GamePlaySound";
+  const engine::AudioClip* MenuSound = nullptr;
+  const engine::AudioClip* GamePlaySound = nullptr;
+  // The music source.
+  engine::AudioSource BackgroundMusic;
 
-  void Awake() override { SetInstance(this); }
+  SoundManager();
+  // Copies share the clip library and get sources of their own.
+  SoundManager(const SoundManager& other);
+  // Silences both sources before the clips they play can go.
+  ~SoundManager() override;
+
+  // Registers, and fills every clip not set already from the library, by the field's name.
+  void Awake() override;
   // Menu music from the first frame.
   void Start() override;
 
-  void PlaySoundFx(std::string_view _clip);
-  void PlayBackGround(std::string_view _clip);
-  void StopBackGround(std::string_view _clip, bool isSoundFx);
+  void PlaySoundFx(const engine::AudioClip* _clip);
+  void PlayBackGround(const engine::AudioClip* _clip);
+  void StopBackGround(const engine::AudioClip* _clip, bool isSoundFx);
   // Volumes from the menu's music and sound switches.
   void SetSoundManager();
 
-  const std::string& musicClip() const { return musicClip_; }
-  bool musicPlaying() const { return musicPlaying_; }
-  float musicVolume() const { return musicVolume_; }
-  const std::string& effectClip() const { return effectClip_; }
-  bool effectPlaying() const { return effectPlaying_; }
-  float effectVolume() const { return effectVolume_; }
+  engine::AudioSource& effectsSource() { return effects_; }
+  const engine::AudioSource& effectsSource() const { return effects_; }
+
+  // What the state dump shows: the clip each source holds (by name, empty for none), whether it
+  // sounds, and its volume.
+  const std::string& musicClip() const { return NameOf(BackgroundMusic.clip()); }
+  bool musicPlaying() const { return BackgroundMusic.isPlaying(); }
+  float musicVolume() const { return BackgroundMusic.volume(); }
+  const std::string& effectClip() const { return NameOf(effects_.clip()); }
+  bool effectPlaying() const { return effects_.isPlaying(); }
+  float effectVolume() const { return effects_.volume(); }
 
  private:
-  std::string musicClip_;
-  bool musicPlaying_ = false;
-  float musicVolume_ = 1;
-  std::string effectClip_;
-  bool effectPlaying_ = false;
-  float effectVolume_ = 1;
+  static const std::string& NameOf(const engine::AudioClip* clip);
+
+  std::shared_ptr<const engine::ClipLibrary> library_;
+  engine::AudioSource effects_;
 };

@@ -1,27 +1,16 @@
 #include "Scripts/Utils/Layers.h"
 
-#include <bitset>
+#include "engine/physics/Physics2D.h"
 
-namespace {
+static_assert(Layers::kCount == engine::Physics2D::kLayerCount);
 
-std::bitset<Layers::kCount * Layers::kCount>& Matrix() {
-  static std::bitset<Layers::kCount * Layers::kCount> ignored;
-  return ignored;
+void Layers::IgnoreLayerCollision(int a, int b, bool ignore) { engine::Physics2D::IgnoreLayerCollision(a, b, ignore); }
+
+bool Layers::GetIgnoreLayerCollision(int a, int b) { return engine::Physics2D::GetIgnoreLayerCollision(a, b); }
+
+void Layers::Reset() {
+  // Pair by pair rather than Physics2D::Reset, which would also forget every body.
+  for (int a = 0; a < kCount; ++a) {
+    for (int b = a; b < kCount; ++b) engine::Physics2D::IgnoreLayerCollision(a, b, false);
+  }
 }
-
-bool Valid(int layer) { return layer >= 0 && layer < Layers::kCount; }
-
-}  // namespace
-
-void Layers::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (!Valid(a) || !Valid(b)) return;
-  // The pair is symmetric: (a, b) and (b, a) are one switch.
-  Matrix().set(static_cast<size_t>(a * kCount + b), ignore);
-  Matrix().set(static_cast<size_t>(b * kCount + a), ignore);
-}
-
-bool Layers::GetIgnoreLayerCollision(int a, int b) {
-  return Valid(a) && Valid(b) && Matrix().test(static_cast<size_t>(a * kCount + b));
-}
-
-void Layers::Reset() { Matrix().reset(); }

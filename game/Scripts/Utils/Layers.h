@@ -1,6 +1,7 @@
 #pragma once
-// The collision-layer switch the game flips at run time (pairs of the 32 layers that ignore each
-// other). For now it only keeps the matrix; the physics world will read it through this one seam.
+// The collision-layer switch the game flips at run time: pairs of the 32 layers that ignore each
+// other. The one seam between the game's rules and the physics world's matrix, which is global and
+// in force from the next physics step.
 class Layers {
  public:
   static constexpr int kCount = 32;
