@@ -1,0 +1,228 @@
+#include "scenes/PlayerRig.h"
+
+#include "scenes/PlayerControls.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Scripts/GamePlayScripts/PoolingPlayerController.h"
+#include "Scripts/GamePlayScripts/ShotMotion.h"
+#include "Scripts/GamePlayScripts/bullet.h"
+#include "Scripts/Utils/Layers.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "shieldFlick.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using namespace player_rig;
+
+// --- the character -----------------------------------------------------------------------------
+
+constexpr Vec2 kPlayerSize{1.0f, 1.4f};
+constexpr Vec2 kPlayerBox{0.6f, 1.3f};
+// The gun's tip in attack.svg (x 78, y 14 of 100 x 140), from the feet.
+constexpr Vec3 kMuzzle{0.28f, 1.26f, 0};
+constexpr int kPlayerOrder = 20;
+
+// Brings the animator back to its starting values each time the character is shown again, so a
+// revived player does not keep the dying pose.
+class AnimatorRestart : public engine::BehaviourOf<AnimatorRestart> {
+ public:
+  void OnEnable() override {
+    auto* animator = gameObject().GetComponent<engine::Animator>();
+    if (!animator) return;
+    animator->SetBool(animator->Id("IsIdle"), true);
+    animator->SetBool(animator->Id("IsAttack"), false);
+    animator->SetBool(animator->Id("IsDie"), false);
+    animator->SetFloat(animator->Id("Speed"), 0);
+  }
+};
+
+// The art faces right and is mirrored for left; the muzzle goes with the gun.
+class MuzzleFacing : public engine::BehaviourOf<MuzzleFacing> {
+ public:
+  void Start() override {
+    if (const engine::Transform* body = transform().parent()) {
+      figure_ = body->gameObject().GetComponent<engine::SpriteRenderer>();
+    }
+  }
+  void LateUpdate() override {
+    if (!figure_) return;
+    Vec3 at = transform().localPosition();
+    at.x = figure_->flipX() ? -kMuzzle.x : kMuzzle.x;
+    transform().SetLocalPosition(at);
+  }
+
+ private:
+  engine::Ref<engine::SpriteRenderer> figure_;
+};
+
+void AddPlayerAnimator(GameObject& player) {
+  using engine::AnimatorState;
+  using engine::FloatTest;
+  auto& animator = player.AddComponent<engine::Animator>();
+  animator.AddBool("IsIdle", true);
+  animator.AddBool("IsAttack", false);
+  animator.AddBool("IsDie", false);
+  animator.AddFloat("Speed", 0);
+  const std::vector<std::string> walk{"player/walk1.svg", "player/walk2.svg", "player/walk3.svg"};
+  // First match wins: dying over everything, then the shot, then walking; idle keeps the facing.
+  animator.AddState(AnimatorState("die", {"player/die.svg"}).Once().When("IsDie"));
+  animator.AddState(AnimatorState("attack", {"player/attack.svg"}).When("IsAttack"));
+  animator.AddState(
+      AnimatorState("walkLeft", walk, 10).Flip(true).When("IsIdle", false).When("Speed", FloatTest::Less, -0.01f));
+  animator.AddState(
+      AnimatorState("walkRight", walk, 10).Flip(false).When("IsIdle", false).When("Speed", FloatTest::Greater, 0.01f));
+  animator.AddState(AnimatorState("idle", {"player/idle.svg"}));
+  player.AddComponent<AnimatorRestart>();
+}
+
+GameObject* BuildCharacter(engine::Transform* parent) {
+  GameObject* player = GameObject::Create("Player", parent);
+  player->SetTag("Player");
+  player->SetLayer(kPlayerLayer);
+  player->transform().SetPosition({0, kGroundY, 0});
+  player->AddComponent<engine::SpriteRenderer>("player/idle.svg", kPlayerSize, engine::SpritePivot::BottomCenter)
+      .SetSortingOrder(kPlayerOrder);
+  AddPlayerAnimator(*player);
+  auto& body = player->AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
+  body.SetFreezeRotation(true);
+  body.SetMass(3);
+  auto& box = player->AddComponent<engine::BoxCollider2D>(kPlayerBox);
+  box.SetOffset({0, kPlayerBox.y / 2});
+  box.SetFriction(0);
+  return player;
+}
+
+// --- the shot ----------------------------------------------------------------------------------
+
+// The shot is drawn in its own scaled space: the head's tip is 5 units above the root (where it
+// leaves the muzzle), so the side pieces at (+-1.7, 5) fly beside the head. The y scale grows in
+// flight and stretches the rope upward from the muzzle end.
+constexpr Vec3 kShotScale{0.2f, 0.2f, 1};
+constexpr Vec2 kMidSize{1.2f, 5.0f};
+constexpr Vec2 kHeadBox{1.2f, 1.4f};
+constexpr Vec2 kHeadOffset{0, 5.0f - 0.7f};
+constexpr Vec2 kSideSize{1.0f, 3.0f};
+constexpr Vec2 kSideHeadBox{1.0f, 1.0f};
+constexpr Vec2 kSideHeadOffset{0, 1.0f};
+constexpr int kShotOrder = 15;
+
+GameObject* ShotPiece(std::string name, engine::Transform* parent) {
+  GameObject* piece = GameObject::Create(std::move(name), parent);
+  piece->SetTag("Bullet");
+  piece->SetLayer(kShotLayer);
+  return piece;
+}
+
+void AddPieceBehaviour(GameObject& piece, ::bullet::BulletState state) { piece.AddComponent<::bullet>().state = state; }
+
+GameObject* BuildSidePiece(const char* name, float x, GameObject& shot) {
+  GameObject* side = ShotPiece(name, &shot.transform());
+  side->transform().SetLocalPosition({x, 5, 0});
+  side->AddComponent<engine::SpriteRenderer>("shot/side.svg", kSideSize).SetSortingOrder(kShotOrder);
+  auto& box = side->AddComponent<engine::BoxCollider2D>(kSideHeadBox);
+  box.SetOffset(kSideHeadOffset);
+  side->SetActive(false);
+  return side;
+}
+
+GameObject* BuildShotTemplate(engine::Transform* parent) {
+  GameObject* shot = ShotPiece("Bullet", parent);
+  shot->transform().SetLocalScale(kShotScale);
+  // Dynamic without gravity: a kinematic body would not meet the ceiling's trigger.
+  auto& body = shot->AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
+  body.SetGravityScale(0);
+  body.SetFreezeRotation(true);
+  body.SetMass(0.05f);
+  auto& head = shot->AddComponent<engine::BoxCollider2D>(kHeadBox);
+  head.SetOffset(kHeadOffset);
+  head.SetFriction(0);
+
+  GameObject* harpoon = ShotPiece("Harpoon", &shot->transform());
+  harpoon->AddComponent<engine::SpriteRenderer>("shot/mid.svg", kMidSize, engine::SpritePivot::BottomCenter)
+      .SetSortingOrder(kShotOrder);
+  GameObject* left = BuildSidePiece("LeftPiece", -1.7f, *shot);
+  GameObject* right = BuildSidePiece("RightPiece", 1.7f, *shot);
+  AddPieceBehaviour(*shot, ::bullet::BulletState::mid);
+  AddPieceBehaviour(*left, ::bullet::BulletState::left);
+  AddPieceBehaviour(*right, ::bullet::BulletState::right);
+  shot->AddComponent<ShotMotion>();
+  shot->SetActive(false);
+  return shot;
+}
+
+// --- the shield bubble -------------------------------------------------------------------------
+
+constexpr float kBubbleSize = 1.9f;
+constexpr int kShieldOrder = 25;
+
+GameObject* BuildShield(GameObject& player) {
+  GameObject* bubble = GameObject::Create("Shields_Object", &player.transform());
+  bubble->SetLayer(kShieldLayer);
+  // Sits on the ground around the whole figure.
+  bubble->AddComponent<engine::SpriteRenderer>("items/bubble.svg", Vec2{kBubbleSize, kBubbleSize},
+                                               engine::SpritePivot::BottomCenter)
+      .SetSortingOrder(kShieldOrder);
+  bubble->AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+  auto& circle = bubble->AddComponent<engine::CircleCollider2D>(kBubbleSize / 2);
+  circle.SetOffset({0, kBubbleSize / 2});
+
+  GameObject* burst = GameObject::Create("BubblepopAnim", &bubble->transform());
+  burst->AddComponent<engine::SpriteRenderer>("items/burst.svg", Vec2{kBubbleSize, kBubbleSize},
+                                              engine::SpritePivot::BottomCenter)
+      .SetSortingOrder(kShieldOrder + 1);
+  burst->SetActive(false);
+
+  auto& flick = bubble->AddComponent<shieldFlick>();
+  flick.player = &player.transform();
+  flick.BubblepopAnim = burst;
+  bubble->SetActive(false);
+
+  // Set once for the level, outside the game's own layer switches.
+  for (int layer = 0; layer < Layers::kCount; ++layer) {
+    if (layer != kBallLayer) Layers::IgnoreLayerCollision(kShieldLayer, layer, true);
+  }
+  return bubble;
+}
+
+}  // namespace
+
+GameObject* BuildPlayerRig(engine::Transform* parent) {
+  GameObject* player;
+  GameObject* shot;
+  GameObject* controls;
+  {
+    // Everything is wired before anything wakes: the controller's first activation copies the shot.
+    GameObject::LifecycleHold hold;
+    shot = BuildShotTemplate(parent);
+    player = BuildCharacter(parent);
+    GameObject* muzzle = GameObject::Create("Muzzle", &player->transform());
+    muzzle->transform().SetLocalPosition(kMuzzle);
+    muzzle->AddComponent<MuzzleFacing>();
+    GameObject* bubble = BuildShield(*player);
+
+    auto& controller = player->AddComponent<PoolingPlayerController>();
+    controller.guns = {&muzzle->transform()};
+    controller.bullet = &shot->transform();
+    controller.Shields_Object = bubble;
+    controls = BuildPlayerControls(parent, controller);
+    controller.Controller = controls;
+    controller.fireButton = &controls->transform().GetChild(0)->GetChild(2)->gameObject();
+  }
+  if (!GameObject::LifecycleSuspended()) {
+    shot->RefreshLifecycleTree();
+    player->RefreshLifecycleTree();
+    controls->RefreshLifecycleTree();
+  }
+  return player;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The player's rig in the level scene, as a scene editor would lay it out:
+//   Player        the character (layer 9, tag "Player"): sprite, animator, dynamic body, box collider,
+//                 PoolingPlayerController; children Muzzle (guns[0]) and Shields_Object (the bubble,
+//                 with its burst BubblepopAnim).
+//   Bullet        the shot template (inactive; tag "Bullet", layer 11): children Harpoon (the drawn
+//                 middle piece), LeftPiece and RightPiece (spread fire).
+//   Controller    the on-screen controls (PlayerControls.cpp).
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace player_rig {
+
+constexpr float kGroundY = -3.8f;
+constexpr int kPlayerLayer = 9;
+constexpr int kShotLayer = 11;
+constexpr int kBallLayer = 8;
+// The bubble's own layer: it meets balls and nothing else (not the player it wraps, not the shot
+// leaving from inside it, not the coin).
+constexpr int kShieldLayer = 16;
+// Below the HUD's canvas, so the HUD's buttons win where they overlap the large side areas.
+constexpr int kControlsSortOrder = -10;
+
+}  // namespace player_rig
+
+// Builds the rig under `parent` (the active scene's root when null) and returns the player
+// character. Inside a scene builder the objects wake with the scene; elsewhere they wake at once.
+engine::GameObject* BuildPlayerRig(engine::Transform* parent);

@@ -1,0 +1,28 @@
+#pragma once
+// The shield bubble around the player: it follows the player, makes the player immune to balls and
+// to the barricade layer the first time it is shown, bursts on the first ball and is removed two
+// seconds later.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class shieldFlick : public engine::BehaviourOf<shieldFlick> {
+ public:
+  static constexpr int kBallLayer = 8;
+  static constexpr int kPlayerLayer = 9;
+  static constexpr int kBlockLayer = 15;
+  // Seconds between the burst and the bubble's removal.
+  static constexpr double kRemoveDelay = 2.0;
+
+  // The player; the bubble follows it.
+  engine::Ref<engine::Transform> player;
+  // The burst, shown when the bubble is hit.
+  engine::Ref<engine::GameObject> BubblepopAnim;
+
+  // Once in the bubble's life, when it is first shown.
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  engine::MethodTable Methods() const override;
+
+  void ShieldRemove();
+};
