@@ -11,6 +11,7 @@
 #include "Scripts/GamePlayScripts/bullet.h"
 #include "Scripts/Utils/Layers.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -66,6 +67,32 @@ class MuzzleFacing : public engine::BehaviourOf<MuzzleFacing> {
   engine::Ref<engine::SpriteRenderer> figure_;
 };
 
+// The rules' own parameters leave keyboard walking in the idle pose (they reset it every frame);
+// the picture should still walk. This reads how the figure really moved and feeds a parameter of
+// the rig's own, which only the walk states look at. Added after the controller, so it sees this
+// frame's step.
+class StrideSense : public engine::BehaviourOf<StrideSense> {
+ public:
+  void Start() override {
+    animator_ = gameObject().GetComponent<engine::Animator>();
+    if (animator_) stride_ = animator_->Id("Stride");
+    lastX_ = transform().position().x;
+  }
+  void OnEnable() override { lastX_ = transform().position().x; }
+  void Update() override {
+    const float x = transform().position().x;
+    const float dt = engine::Time::deltaTime();
+    const float speed = dt > 0 ? (x - lastX_) / dt : 0;
+    lastX_ = x;
+    if (animator_) animator_->SetFloat(stride_, speed > 0.5f ? 1.0f : speed < -0.5f ? -1.0f : 0.0f);
+  }
+
+ private:
+  engine::Ref<engine::Animator> animator_;
+  engine::ParameterId stride_{};
+  float lastX_ = 0;
+};
+
 void AddPlayerAnimator(GameObject& player) {
   using engine::AnimatorState;
   using engine::FloatTest;
@@ -74,6 +101,7 @@ void AddPlayerAnimator(GameObject& player) {
   animator.AddBool("IsAttack", false);
   animator.AddBool("IsDie", false);
   animator.AddFloat("Speed", 0);
+  animator.AddFloat("Stride", 0);
   const std::vector<std::string> walk{"player/walk1.svg", "player/walk2.svg", "player/walk3.svg"};
   // First match wins: dying over everything, then the shot, then walking; idle keeps the facing.
   animator.AddState(AnimatorState("die", {"player/die.svg"}).Once().When("IsDie"));
@@ -82,6 +110,8 @@ void AddPlayerAnimator(GameObject& player) {
       AnimatorState("walkLeft", walk, 10).Flip(true).When("IsIdle", false).When("Speed", FloatTest::Less, -0.01f));
   animator.AddState(
       AnimatorState("walkRight", walk, 10).Flip(false).When("IsIdle", false).When("Speed", FloatTest::Greater, 0.01f));
+  animator.AddState(AnimatorState("strideLeft", walk, 10).Flip(true).When("Stride", FloatTest::Less, -0.5f));
+  animator.AddState(AnimatorState("strideRight", walk, 10).Flip(false).When("Stride", FloatTest::Greater, 0.5f));
   animator.AddState(AnimatorState("idle", {"player/idle.svg"}));
   player.AddComponent<AnimatorRestart>();
 }
@@ -218,6 +248,7 @@ GameObject* BuildPlayerRig(engine::Transform* parent) {
     controls = BuildPlayerControls(parent, controller);
     controller.Controller = controls;
     controller.fireButton = &controls->transform().GetChild(0)->GetChild(2)->gameObject();
+    player->AddComponent<StrideSense>();
   }
   if (!GameObject::LifecycleSuspended()) {
     shot->RefreshLifecycleTree();

@@ -280,3 +280,26 @@ TEST_F(PlayerRigTest, TheShieldBubbleTakesTheBallInsteadOfThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlayerRigStrideTest : public PlayerRigTest {};
+
+TEST_F(PlayerRigStrideTest, KeyboardWalkingShowsTheWalkCycleFacingTheWayItGoes) {
+  auto* controller = player->GetComponent<PoolingPlayerController>();
+  ASSERT_NE(controller, nullptr);
+  Seconds(2.1);  // past the grace period; the rules' own parameters say idle for keyboard walking
+  auto* animator = player->GetComponent<engine::Animator>();
+  auto* sprite = player->GetComponent<engine::SpriteRenderer>();
+  engine::Input::InjectKey(engine::Key::Left, true);
+  Frames(10);
+  EXPECT_TRUE(animator->GetBool("IsIdle"));
+  EXPECT_EQ(animator->currentStateName(), "strideLeft");
+  EXPECT_TRUE(sprite->flipX());
+  engine::Input::InjectKey(engine::Key::Left, false);
+  Frames(3);
+  EXPECT_EQ(animator->currentStateName(), "idle");
+  EXPECT_TRUE(sprite->flipX()) << "standing keeps the facing";
+}
+
+}  // namespace
