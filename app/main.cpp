@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay.h"
 #include "GameDump.h"
 #include "GameSetup.h"
 #include "engine/app/App.h"
+#include "engine/platform/DataPaths.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,10 +25,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::GameHooks game;
-  game.registerScenes = RegisterGameScenes;
+  game.registerScenes = [] {
+    RegisterGameScenes();
+    // The preference store is open by now; the service keeps its tables in the same file.
+    StartGameServices(engine::DataPaths::DataDir());
+  };
   game.startMenu = StartMenu;
   game.startLevel = StartLevelFromCommandLine;
   game.startDuel = StartDuelFromCommandLine;
   game.dump = DumpGameState;
+  game.startAutoplay = StartAutoplay;
+  game.autoplayDone = AutoplayDone;
   return engine::RunApp(parsed.options, game, std::cin, std::cout, std::cerr);
 }

@@ -1,5 +1,6 @@
 #include "GameDump.h"
 
+#include <cmath>
 #include <string>
 
 #include "DailyMission.h"
@@ -8,7 +9,9 @@
 #include "Scripts/Controllers/LevelManager.h"
 #include "Scripts/Controllers/SoundManager.h"
 #include "Scripts/Controllers/UIController.h"
+#include "Scripts/GamePlayScripts/EnemyManager.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
+#include "Scripts/GamePlayScripts/splitball.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
 #include "Scripts/Utils/PlayServices.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +24,51 @@ std::string Name(auto value) { return std::string(ToString(value)); }
 
 bool ActiveInHierarchy(const engine::Ref<engine::GameObject>& object) {
   return object && object->activeInHierarchy();
+}
+
+// Rounded to a millimetre: positions change every frame, their last digits say nothing.
+double Rounded(float v) { return std::round(static_cast<double>(v) * 1000) / 1000; }
+
+ordered_json Place(const engine::Transform& t, bool active) {
+  const engine::Vec3 p = t.position();
+  return {{"active", active}, {"x", Rounded(p.x)}, {"y", Rounded(p.y)}};
+}
+
+// The level's actors, from LevelManager's holders: each live ball, each placed enemy, the coin and
+// the player. Empty lists and inactive entries while no level is loaded.
+void DumpActors(ordered_json& out) {
+  ordered_json balls = ordered_json::array(), enemies = ordered_json::array();
+  ordered_json coin = {{"active", false}}, player = {{"active", false}};
+  if (LevelManager::IsInitialized()) {
+    const LevelManager& level = LevelManager::Instance();
+    if (level.BallHandler) {
+      for (const engine::Transform* t : level.BallHandler->transform().children()) {
+        const engine::GameObject& ball = t->gameObject();
+        const splitball* b = ball.GetComponent<splitball>();
+        if (!b || !ball.activeSelf()) continue;
+        const engine::Vec3 p = t->position();
+        balls.push_back({{"size", Name(b->BallType)}, {"x", Rounded(p.x)}, {"y", Rounded(p.y)}});
+      }
+    }
+    if (level.EnemyHandler) {
+      for (const engine::Transform* t : level.EnemyHandler->transform().children()) {
+        const EnemyManager* e = t->gameObject().GetComponent<EnemyManager>();
+        if (!e) continue;
+        const engine::Vec3 p = t->position();
+        enemies.push_back({{"type", Name(e->_EnemyType)},
+                           {"health", e->EnemyHealth()},
+                           {"x", Rounded(p.x)},
+                           {"y", Rounded(p.y)},
+                           {"alive", !e->dead()}});
+      }
+    }
+    if (level.coin) coin = Place(*level.coin, level.coin->gameObject().activeInHierarchy());
+    if (level.Player) player = Place(level.Player->transform(), level.Player->activeInHierarchy());
+  }
+  out["balls"] = std::move(balls);
+  out["enemies"] = std::move(enemies);
+  out["coin"] = std::move(coin);
+  out["player"] = std::move(player);
 }
 
 }  // namespace
@@ -82,7 +130,10 @@ void DumpGameState(ordered_json& out) {
   }
   if (InGameDialogModel::IsInitialized()) {
     const InGameDialogModel& i = InGameDialogModel::Instance();
-    out["InGameDialogModel"] = {{"IsLevelcomplete", i.IsLevelcomplete}};
+    out["InGameDialogModel"] = {{"IsLevelcomplete", i.IsLevelcomplete},
+                                {"FinalScore", i.finalScore()},
+                                {"pointsanim", i.countUp()},
+                                {"active", i.gameObject().activeInHierarchy()}};
   }
   if (DailyMission::IsInitialized()) out["DailyMission"] = ordered_json::object();
   if (PlayServices::IsInitialized()) {
@@ -98,4 +149,5 @@ void DumpGameState(ordered_json& out) {
   if (PoolingPlayerController::IsInitialized()) {
     out["PoolingPlayerController"] = {{"Controller", ActiveInHierarchy(PoolingPlayerController::Instance().Controller)}};
   }
+  DumpActors(out);
 }

@@ -1,10 +1,12 @@
 #include "GameSetup.h"
 
-#include "Scripts/Controllers/GameManager.h"
+#include "Scripts/Controllers/UIController.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/MenuSceneParts.h"
+#include "services/GameServicesStartup.h"
 
 void RegisterGameScenes() {
   engine::SceneManager::Register(kMenuSceneIndex, kMenuSceneName, BuildMenuScene);
@@ -13,14 +15,21 @@ void RegisterGameScenes() {
 
 void StartMenu() { engine::SceneManager::LoadScene(kMenuSceneIndex); }
 
-// The menu's own way in (level buttons, the duel button) comes with the menu controller; until then
-// these do what it will do around the game flow: time runs, then the level or duel is set up.
+void StartGameServices(const std::filesystem::path& dataDir) { OpenGameServices(dataDir); }
+
+// The taps a person makes: Play on the main menu, the world, then the level's button (which also
+// plays when the level is still locked: the command line may start any level).
 void StartLevelFromCommandLine(int level) {
-  engine::Time::SetTimeScale(1);
-  GameManager::Instance().GetLevelDetails(level);
+  UIController& ui = UIController::Instance();
+  if (ui._mainMenuDialogModel) ui.MenuClose(&ui._mainMenuDialogModel->gameObject());
+  engine::GameObject* levels = engine::GameObject::Find(menu_scene::LevelScreenName(level));
+  ui.WorldSelecionOpen(levels);
+  ui.MenuClose(levels);
+  ui.SetLevelValue(level);
 }
 
 void StartDuelFromCommandLine() {
-  engine::Time::SetTimeScale(1);
-  GameManager::Instance().SetOnlineLevel();
+  UIController& ui = UIController::Instance();
+  if (ui._mainMenuDialogModel) ui.MenuClose(&ui._mainMenuDialogModel->gameObject());
+  ui.OnlinePlay();
 }

@@ -1,10 +1,14 @@
 #pragma once
-// What the command line needs from the game: its scenes and the ways into them.
+// What the command line needs from the game: its scenes, the game service, and the ways into play.
+#include <filesystem>
 
 // Registers the menu (0) and level (1) scenes.
 void RegisterGameScenes();
 // Builds the menu scene, the first scene of every run.
 void StartMenu();
-// As if level N (1 to 30) or a duel had been chosen in the menu.
+// Opens the game service on the data folder (after the preference store, whose file it shares).
+void StartGameServices(const std::filesystem::path& dataDir);
+// As if level N (1 to 30) had been chosen from its world's level screen, or the duel from the main
+// menu: the start-level screen (or the duel screen) shows, and its play button starts play.
 void StartLevelFromCommandLine(int level);
 void StartDuelFromCommandLine();

@@ -1,21 +1,85 @@
 #include "scenes/LevelScene.h"
 
+#include <string>
+
+#include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/LevelManager.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
+#include "Scripts/GamePlayScripts/ShotMotion.h"
+#include "Scripts/Utils/Layers.h"
 #include "engine/core/GameObject.h"
+#include "scenes/LevelField.h"
+#include "scenes/LevelLayout.h"
+#include "scenes/LevelTemplates.h"
+#include "scenes/PlayerRig.h"
+
+namespace {
+
+using engine::GameObject;
+using namespace level_scene;
+
+GameObject* Point(const std::string& name, engine::Vec2 at, GameObject& holder) {
+  GameObject* point = GameObject::Create(name, &holder.transform());
+  point->transform().SetPosition({at.x, at.y, 0});
+  return point;
+}
+
+// The coin meets the floor and the player only. Set once per level, outside the game's own
+// layer switches.
+void SetCoinLayers() {
+  for (int layer = 0; layer < Layers::kCount; ++layer) {
+    Layers::IgnoreLayerCollision(kCoinLayer, layer, layer != kFloorLayer && layer != kPlayerLayer);
+  }
+}
+
+LevelEnvironment CurrentWorld() {
+  return GameManager::IsInitialized() ? GameManager::Instance().Environementype() : LevelEnvironment::Town;
+}
+
+void BuildTemplates(LevelManager& level) {
+  GameObject* templates = GameObject::Create("Templates");
+  engine::Transform* parent = &templates->transform();
+  for (BallSize size : {BallSize::Xl, BallSize::L, BallSize::M, BallSize::S}) {
+    level.Balls[static_cast<size_t>(3 - static_cast<int>(size))] = BuildBallTemplate(size, parent);
+  }
+  level.Enemy[0] = BuildEnemyTemplate(EnemyType::EnemyType1, parent);
+  level.Enemy[1] = BuildEnemyTemplate(EnemyType::EnemyType2, parent);
+  BuildDropZones(*BuildRockTemplate(parent));
+}
+
+void BuildPoints(LevelManager& level) {
+  GameObject* spawns = GameObject::Create("Positions");
+  for (size_t i = 0; i < kSpawnPoints.size(); ++i) {
+    level.Positions.emplace_back(Point("Position" + std::to_string(i), kSpawnPoints[i], *spawns));
+  }
+  GameObject* starts = GameObject::Create("EnemyPositions");
+  for (size_t i = 0; i < kEnemyStarts.size(); ++i) {
+    level.EnemyPositions[i] = Point("EnemyPosition" + std::to_string(i), kEnemyStarts[i], *starts);
+  }
+}
+
+void BuildPlayer(LevelManager& level) {
+  GameObject* player = BuildPlayerRig(nullptr);
+  level.Player = player;
+  // The shot leaves the muzzle on its own: the rig's template gets its flight here unless it has one.
+  auto* controller = player->GetComponent<PoolingPlayerController>();
+  if (controller && controller->bullet) {
+    GameObject& shot = controller->bullet->gameObject();
+    if (!shot.GetComponent<ShotMotion>()) shot.AddComponent<ShotMotion>();
+  }
+}
+
+}  // namespace
 
 void BuildLevelScene(engine::Scene&) {
-  using engine::GameObject;
+  BuildField(CurrentWorld());
   GameObject* manager = GameObject::Create("LevelManager");
   LevelManager& level = manager->AddComponent<LevelManager>();
   level.BallHandler = GameObject::Create("BallHandler");
   level.EnemyHandler = GameObject::Create("EnemyHandler");
-
-  GameObject* player = GameObject::Create("Player");
-  PoolingPlayerController& controller = player->AddComponent<PoolingPlayerController>();
-  level.Player = player;
-  // The on-screen controls stay hidden until play has started.
-  GameObject* controls = GameObject::Create("Controller");
-  controls->SetActive(false);
-  controller.Controller = controls;
+  BuildPoints(level);
+  BuildTemplates(level);
+  level.coin = &BuildCoin(nullptr)->transform();
+  SetCoinLayers();
+  BuildPlayer(level);
 }

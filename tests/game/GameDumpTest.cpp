@@ -25,12 +25,20 @@ class GameDumpTest : public gametest::GameTest {
   }
 };
 
-TEST_F(GameDumpTest, NothingIsDumpedForManagersThatAreNotRegistered) { EXPECT_TRUE(Dump().empty()); }
+TEST_F(GameDumpTest, NothingIsDumpedForManagersThatAreNotRegistered) {
+  const ordered_json out = Dump();
+  EXPECT_EQ(Keys(out), (std::vector<std::string>{"balls", "enemies", "coin", "player"}));
+  EXPECT_TRUE(out["balls"].empty());
+  EXPECT_TRUE(out["enemies"].empty());
+  EXPECT_EQ(out["coin"], (ordered_json{{"active", false}}));
+  EXPECT_EQ(out["player"], (ordered_json{{"active", false}}));
+}
 
 TEST_F(GameDumpTest, EachRegisteredManagerAppearsUnderItsClassName) {
   StartGame();
   EXPECT_EQ(Keys(Dump()), (std::vector<std::string>{"GameManager", "DataController", "SoundManager", "UIController",
-                                                     "InGameDialogModel", "DailyMission", "PlayServices"}));
+                                                     "InGameDialogModel", "DailyMission", "PlayServices", "balls",
+                                                     "enemies", "coin", "player"}));
   SetUpLevel(4);
   const ordered_json out = Dump();
   EXPECT_TRUE(out.contains("LevelManager"));
@@ -72,6 +80,25 @@ TEST_F(GameDumpTest, TheOtherManagersShowWhatTheGameReadsOfThem) {
   EXPECT_EQ(out["SoundManager"]["lastEffect"], "");
   EXPECT_EQ(out["UIController"]["_CT"], "TouchToMove");
   EXPECT_EQ(out["PoolingPlayerController"]["Controller"], false);
+}
+
+TEST_F(GameDumpTest, TheLevelsActorsAreListedFromItsHolders) {
+  StartGame();
+  SetUpLevel(8);  // M, Xl, M and two enemies of the first kind
+  Frames(1);
+  const ordered_json out = Dump();
+  ASSERT_EQ(out["balls"].size(), 3u);
+  EXPECT_EQ(out["balls"][0]["size"], "M");
+  EXPECT_EQ(out["balls"][1]["size"], "Xl");
+  EXPECT_TRUE(out["balls"][0]["x"].is_number());
+  EXPECT_TRUE(out["balls"][0]["y"].is_number());
+  ASSERT_EQ(out["enemies"].size(), 2u);
+  EXPECT_EQ(out["enemies"][0]["type"], "EnemyType1");
+  EXPECT_EQ(out["enemies"][0]["health"], 3);
+  EXPECT_EQ(out["enemies"][0]["alive"], true);
+  EXPECT_EQ(out["coin"]["active"], false);
+  EXPECT_EQ(out["player"]["active"], true);
+  EXPECT_NEAR(out["player"]["x"].get<double>(), 0.0, 0.01);
 }
 
 }  // namespace

@@ -135,6 +135,8 @@ void GameManager::GameTimerCounter() {
   dialog.RefreshTimer(localTimer_, localTimer_ >= 11 ? engine::Color::white() : engine::Color::green());
   if (localTimer_ > 0) return;
   CancelInvoke();
+  // The clock decides, not a revive offer still open (closing it early changes nothing).
+  if (ReviveObject) ReviveObject->SetActive(false);
   dialog.RefreshTimer(localTimer_, engine::Color::green());
   if (points_ < scoreMilestone_) {
     GameOver();

@@ -2,6 +2,12 @@
 // The rules of one level, from set-up to result: tuning, goals, the clock of timed levels, points,
 // the coin-drop counter, completion, failure, the duel's end, pause and leaving the level.
 //
+// A level ends once: LevelComplete and GameOver do nothing after either has run, until the level
+// is left. The revive: outside a duel the first death of a level shows the revive dialog
+// (OfferRevive) instead of failing it. While the dialog is open the player's delayed death calls
+// GameOver in vain; the dialog itself decides: taken, the player comes back; run out or declined,
+// RevivePotion fails the level. The clock reaching zero and a completion close the dialog first.
+//
 // While `online` is true (a duel) the kind-based completions do not apply: an endless level's goal
 // in AddPoints and a normal level's empty holder (LevelManager::checkIsEmpty) are skipped, so a
 // duel ends only by the player's death.
@@ -82,6 +88,10 @@ class GameManager : public SceneSingleton<GameManager> {
   void ResetTimeScale();
   void SaveResult();
   void UnLoadLevel();
+  // The player is down: shows the revive dialog when this level's revive is unspent, outside a
+  // duel and before the level has ended. Returns whether it did.
+  bool OfferRevive();
+  bool ReviveDialogOpen() const;
 
  private:
   friend struct ManagerDump;

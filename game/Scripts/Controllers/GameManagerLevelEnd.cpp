@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -39,7 +40,10 @@ void SetChargeButtonsInteractable(const InGameDialogModel& dialog, bool interact
 }  // namespace
 
 void GameManager::LevelComplete() {
+  if (isgameended) return;  // a level ends once
   CancelInvoke("GameTimerCounter");
+  // A shot still in flight can clear the level while the player is down: the offer lapses.
+  SetActive(ReviveObject, false);
   isgameended = true;
   score_ = points_;
   if (points_ >= star1Milestone_) star_ = 1;
@@ -59,6 +63,8 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::GameOver() {
+  // A level ends once; and while the revive dialog is open, the player's death waits for it.
+  if (isgameended || ReviveDialogOpen()) return;
   CancelInvoke("GameTimerCounter");
   isgameended = true;
   score_ = points_;
@@ -89,6 +95,7 @@ void GameManager::OnlineGameOver() {
   }
   SetActive(dialog.playbutton, false);
   SetActive(ReviveObject, false);
+  engine::UISystem::SetNavigationEnabled(true);
   engine::Log::Info(std::to_string(points_));
   PlayServices::Instance().ScorePost(points_, GPGSIds::leaderboard_leaderboard_highscore);
   DailyMission::Instance().UnlockAchievements(DailyGoalsTasks::PlayDuel, 1);
@@ -164,4 +171,13 @@ void GameManager::UnLoadLevel() {
   isgameended = false;
   engine::SceneManager::UnloadSceneAsync(kLevelSceneIndex);
   SetActive(ReviveObject, false);
+  engine::UISystem::SetNavigationEnabled(true);
+}
+
+bool GameManager::ReviveDialogOpen() const { return ReviveObject && ReviveObject->activeInHierarchy(); }
+
+bool GameManager::OfferRevive() {
+  if (isrevive || online || isgameended || !ReviveObject) return false;
+  ReviveObject->SetActive(true);
+  return true;
 }

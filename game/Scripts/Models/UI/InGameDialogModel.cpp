@@ -2,11 +2,56 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "GPGSIds.h"
+#include "Scripts/Controllers/DataController.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/UIController.h"
+#include "Scripts/GamePlayScripts/PoolingPlayerController.h"
+#include "Scripts/Utils/PlayServices.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, std::string_view text) {
+  if (label) label->SetText(text);
+}
+
+void SetNumber(const engine::Ref<engine::Text>& label, int value) {
+  if (!label) return;
+  char text[16];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  label->SetText(std::string_view(text, static_cast<size_t>(end - text)));
+}
+
+void ShowEntry(const std::vector<engine::Ref<engine::GameObject>>& entries, size_t index, bool shown) {
+  if (index < entries.size()) SetActive(entries[index], shown);
+}
+
+// The three states of one charge control for a count held.
+void ShowChargeState(const std::vector<engine::Ref<engine::GameObject>>& entries, int held) {
+  ShowEntry(entries, 0, held <= 0);
+  ShowEntry(entries, 1, false);
+  ShowEntry(entries, 2, held > 0);
+}
+
+// Switched on (entry 1) or back to held (entry 2).
+void ShowSwitched(const std::vector<engine::Ref<engine::GameObject>>& entries, bool on) {
+  ShowEntry(entries, 1, on);
+  ShowEntry(entries, 2, !on);
+}
+
+int Stored(UpgradesData kind) { return DataController::Instance().GetUpgradeData(kind); }
+
+}  // namespace
 
 int FormatPoints(int points, char* out) {
   char* p = out;
@@ -19,6 +64,70 @@ int FormatPoints(int points, char* out) {
   return static_cast<int>(p - out);
 }
 
+engine::MethodTable InGameDialogModel::Methods() const {
+  static constexpr engine::MethodEntry methods[] = {
+      engine::Bind<&InGameDialogModel::PointsAnim>("PointsAnim"),
+  };
+  return methods;
+}
+
+void InGameDialogModel::Awake() {
+  SetInstance(this);
+  townEnvironment_ = Environment;
+}
+
+void InGameDialogModel::OnEnable() {
+  RefreshUI();
+  RefreshFireUI();
+  RefreshShieldUI();
+}
+
+void InGameDialogModel::SetStartLevelScreen() {
+  const GameManager& game = GameManager::Instance();
+  SetActive(StartScreen, true);
+  SetText(Leveltxt, "Level " + std::to_string(game.LevelId));
+  SetText(msg, game.LevelMessage());
+  SetText(BallMStxt, game.BallsStatus());
+  if (game.ScoreMilestone() > 0) {
+    SetNumber(ScoreMStxt, game.ScoreMilestone());
+  } else {
+    SetText(ScoreMStxt, "NA");
+  }
+  if (game.TimeMileStone() >= 1 && game.TimeBasedLevels()) {
+    SetActive(TimerFrame, true);
+    SetNumber(TimeMstxt, game.TimeMileStone());
+    SetNumber(TimerText, game.LocalTimer());
+    RefreshTimer(game.LocalTimer(), engine::Color::white());
+  } else {
+    SetText(TimeMstxt, "NA");
+    SetActive(TimerFrame, false);
+  }
+  SetNumber(FirstMS, game.Star1Milestone());
+  SetNumber(SecondMS, game.Star2Milestone());
+  SetNumber(ThirdMs, game.Star3Milestone());
+}
+
+void InGameDialogModel::SetOnlineScreen() {
+  SetActive(OnlineScreen, true);
+  if (OnlineScore) OnlineScore->gameObject().SetActive(false);
+  SetActive(playbutton, true);
+}
+
+void InGameDialogModel::SetPause(bool state) {
+  SetActive(GameManager::Instance().online ? OnlineScreen : StartScreen, state);
+  // During play the arrows walk the player instead of moving a focus between buttons.
+  engine::UISystem::SetNavigationEnabled(state);
+}
+
+void InGameDialogModel::PauseGame() {
+  GameManager& game = GameManager::Instance();
+  if (game.Paused()) {
+    game.Pause();
+  } else {
+    SetActive(StartScreen, false);
+  }
+}
+
 void InGameDialogModel::RefreshPoints() {
   if (!PointsText) return;
   char text[24];
@@ -28,27 +137,112 @@ void InGameDialogModel::RefreshPoints() {
 
 void InGameDialogModel::RefreshTimer(int _timer, engine::Color _color) {
   if (!TimerText) return;
-  char text[16];
-  const auto end = std::to_chars(text, text + sizeof text, _timer).ptr;
-  TimerText->SetText(std::string_view(text, static_cast<size_t>(end - text)));
+  SetNumber(TimerText, _timer);
   TimerText->SetColor(_color);
 }
 
-void InGameDialogModel::ChangeEnvironment(LevelEnvironment _env) {
-  if (_env != LevelEnvironment::SnowVillage) return;
-  UIController& ui = UIController::Instance();
-  if (ui.Environments.size() >= 2) {
-    if (ui.Environments[0]) ui.Environments[0]->SetActive(false);
-    if (ui.Environments[1]) ui.Environments[1]->SetActive(true);
+void InGameDialogModel::RefreshShieldUI() {
+  const int held = Stored(UpgradesData::E_Shield);
+  ShowChargeState(ShieldSelection, held);
+  SetNumber(ShieldAmount, held);
+}
+
+void InGameDialogModel::RefreshFireUI() {
+  const int held = Stored(UpgradesData::E_fire);
+  engine::Log::Info(std::to_string(held) + "fires");
+  ShowChargeState(SpreadSelections, held);
+  SetNumber(SpreadFireAmount, held);
+}
+
+void InGameDialogModel::RefreshUI() {
+  SetText(FinalResultMsg, "");
+  pointsanim = 0;
+  SetText(TimerText, "0");
+  if (FinalResultMsg) FinalResultMsg->gameObject().SetActive(false);
+  if (UIController::IsInitialized()) SetActive(UIController::Instance().coinframe, true);
+  for (const auto* entries : {&SpreadSelections, &ShieldSelection}) {
+    ShowEntry(*entries, 1, false);
+    ShowEntry(*entries, 2, true);
   }
-  for (size_t i = 0; i < Environment.size() && i < Environment2.size(); ++i) Environment[i] = Environment2[i];
+  SetNumber(SpreadFireAmount, Stored(UpgradesData::E_fire));
+  SetNumber(ShieldAmount, Stored(UpgradesData::E_Shield));
+}
+
+void InGameDialogModel::ShieldToggleOnOff(bool _ison) {
+  PoolingPlayerController::Instance().ShieldTurnOn(_ison);
+  ShowSwitched(ShieldSelection, _ison);
+  DataController::Instance().AddUpgradeData(0, _ison ? -1 : 1, 0);
+  SetNumber(ShieldAmount, Stored(UpgradesData::E_Shield));
+}
+
+void InGameDialogModel::SpreadFireToggleonOff(bool _ison) {
+  PoolingPlayerController::Instance().SpreadFireTurnOn(_ison);
+  ShowSwitched(SpreadSelections, _ison);
+  DataController::Instance().AddUpgradeData(0, 0, _ison ? -1 : 1);
+  SetNumber(SpreadFireAmount, Stored(UpgradesData::E_fire));
 }
 
 void InGameDialogModel::SetEndGamePanel() {
-  if (EndGamePanel) EndGamePanel->SetActive(true);
+  SetActive(BallTransforms, false);
+  SetActive(EndGamePanel, true);
+  engine::UISystem::SetNavigationEnabled(true);
+  if (PoolingPlayerController::IsInitialized()) PoolingPlayerController::Instance().HideControllers();
+  const GameManager& game = GameManager::Instance();
+  FinalScore = game.Points();
+  star = game.star();
+  for (const auto& entry : stars) SetActive(entry, false);
+  InvokeRepeating("PointsAnim", 0.01, 0.01);
 }
 
-void InGameDialogModel::SetPause(bool state) {
-  engine::Ref<engine::GameObject>& screen = GameManager::Instance().online ? OnlineScreen : StartScreen;
-  if (screen) screen->SetActive(state);
+void InGameDialogModel::PointsAnim() {
+  if (pointsanim <= FinalScore && FinalScore != 0) {
+    pointsanim += 10;
+    SetNumber(FinalScoreText, pointsanim);
+    return;
+  }
+  SetNumber(FinalScoreText, FinalScore);
+  LevelComplete(IsLevelcomplete);
+  CancelInvoke();
+}
+
+void InGameDialogModel::LevelComplete(bool _iscomplete) {
+  if (_iscomplete) {
+    for (int i = 0; i <= star && i < static_cast<int>(stars.size()); ++i) SetActive(stars[static_cast<size_t>(i)], true);
+    if (FinalResultMsg) FinalResultMsg->gameObject().SetActive(true);
+    const int level = GameManager::Instance().LevelId;
+    engine::Log::Info(std::to_string(level));
+    PlayServices& services = PlayServices::Instance();
+    switch (level) {
+      case 1:
+        services.RevealAchievement(GPGSIds::achievement_complete_level_1);
+        break;
+      case 2:
+        services.RevealAchievement(GPGSIds::achievement_complete_level_2);
+        break;
+      case 3:
+        break;
+      case 15:
+        services.RevealAchievement(GPGSIds::achievement_complete_world_1);
+        break;
+      default:
+        return;
+    }
+    if (FinalScore >= 5000) services.RevealAchievement(GPGSIds::achievement_5000_high_score);
+  }
+  if (FinalResultMsg) {
+    engine::GameObject& message = FinalResultMsg->gameObject();
+    message.SetActive(true);
+    message.transform().SetLocalScale({1, 1, 0});
+  }
+}
+
+void InGameDialogModel::ChangeEnvironment(LevelEnvironment _env) {
+  UIController& ui = UIController::Instance();
+  const bool snow = _env == LevelEnvironment::SnowVillage;
+  if (ui.Environments.size() >= 2) {
+    SetActive(ui.Environments[0], !snow);
+    SetActive(ui.Environments[1], snow);
+  }
+  const std::vector<engine::Ref<engine::GameObject>>& layers = snow ? Environment2 : townEnvironment_;
+  for (size_t i = 0; i < Environment.size() && i < layers.size(); ++i) Environment[i] = layers[i];
 }

@@ -1,6 +1,12 @@
 #pragma once
-// The in-level HUD and results panel. For now the parts the game flow writes to: points, timer,
-// start and duel screens, the result message and panel, and the charge controls' buttons.
+// The in-level HUD of the menu scene: the start-level screen (also the pause screen), the duel
+// screen, points and clock, the shield and spread-fire charge controls, and the results panel with
+// its count-up, star reveal and achievement reveals. It also holds the scenery layers the player
+// scrolls, and swaps them for the other world's when a level is set up.
+//
+// A town level puts the town layers back (ChangeEnvironment), so a town level played after a snow
+// level scrolls the town scenery it shows.
+#include <cstdint>
 #include <vector>
 
 #include "Scripts/Common/Enums.h"
@@ -11,37 +17,81 @@
 
 class InGameDialogModel : public SceneSingleton<InGameDialogModel> {
  public:
-  // Start Level Screen
+  // --- Start Level Screen
   engine::Ref<engine::GameObject> StartScreen;
-  // Online Screen
+  engine::Ref<engine::Text> Leveltxt;
+  engine::Ref<engine::Text> BallMStxt;
+  engine::Ref<engine::Text> ScoreMStxt;
+  engine::Ref<engine::Text> TimeMstxt;
+  engine::Ref<engine::Text> msg;
+  engine::Ref<engine::Text> FirstMS;
+  engine::Ref<engine::Text> SecondMS;
+  engine::Ref<engine::Text> ThirdMs;
+  // --- Online Screen
   engine::Ref<engine::GameObject> OnlineScreen;
   engine::Ref<engine::Text> OnlineScore;
   engine::Ref<engine::GameObject> playbutton;
-  // UpgradesToggle: entry 0 no charge held, entry 1 switched on (carries a button), entry 2 held.
+  // --- UpgradesToggle: entry 0 no charge held, entry 1 switched on (carries a button), entry 2 held.
+  bool _spreadSelected = false;
   std::vector<engine::Ref<engine::GameObject>> SpreadSelections;
   std::vector<engine::Ref<engine::GameObject>> ShieldSelection;
-  // Game Play
+  engine::Ref<engine::Text> SpreadFireAmount;
+  engine::Ref<engine::Text> ShieldAmount;
+  // --- Game Play
   engine::Ref<engine::Text> PointsText;
   engine::Ref<engine::Text> TimerText;
+  engine::Ref<engine::GameObject> GamePlay;
   engine::Ref<engine::GameObject> TimerFrame;
-  // End Game
+  engine::Ref<engine::GameObject> BallTransforms;
+  // --- End Game
   engine::Ref<engine::GameObject> EndGamePanel;
+  // Entry 0 shows for every completed level, entries 1 to 3 for the stars earned.
+  std::vector<engine::Ref<engine::GameObject>> stars;
+  engine::Ref<engine::Text> FinalScoreText;
   engine::Ref<engine::Text> FinalResultMsg;
   bool IsLevelcomplete = false;
-  // ParallexBackground
+  // --- ParallexBackground: the layers the player scrolls (at least 4), and the second world's.
   std::vector<engine::Ref<engine::GameObject>> Environment;
   std::vector<engine::Ref<engine::GameObject>> Environment2;
 
-  void Awake() override { SetInstance(this); }
+  void Awake() override;
+  // Each activation resets the HUD for a new level.
+  void OnEnable() override;
+  engine::MethodTable Methods() const override;
 
+  void SetStartLevelScreen();
+  void SetOnlineScreen();
+  // The duel screen while a duel runs, else the start-level screen.
+  void SetPause(bool state);
+  // Bound to a button: resumes a paused level, else closes the start-level screen.
+  void PauseGame();
   // Points with at least four digits: 0000, 0075, 12345, -0040.
   void RefreshPoints();
   void RefreshTimer(int _timer, engine::Color _color);
-  void ChangeEnvironment(LevelEnvironment _env);
-  // Opens the results panel (the count-up comes with the full HUD).
+  void RefreshShieldUI();
+  void RefreshFireUI();
+  void RefreshUI();
+  void RefreshCoins() {}
+  void ShieldToggleOnOff(bool _ison);
+  void SpreadFireToggleonOff(bool _ison);
+  // Opens the results panel and starts the count-up.
   void SetEndGamePanel();
-  // The duel screen while a duel runs, else the start-level screen.
-  void SetPause(bool state);
+  void PointsAnim();
+  // The star reveal and, for a completed level, the achievement reveals.
+  void LevelComplete(bool _iscomplete);
+  void ChangeEnvironment(LevelEnvironment _env);
+
+  // Read by the state dump.
+  std::int32_t finalScore() const { return FinalScore; }
+  std::int32_t countUp() const { return pointsanim; }
+
+ private:
+  std::int32_t FinalScore = 0;
+  std::int32_t pointsanim = 0;
+  std::int32_t starsanim = 0;
+  std::int32_t star = 0;
+  // The town layers as the scene set them, put back for a town level.
+  std::vector<engine::Ref<engine::GameObject>> townEnvironment_;
 };
 
 // The "0000" points format, written into `out` (at least 12 chars); returns the length.

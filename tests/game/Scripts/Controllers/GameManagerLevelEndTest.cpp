@@ -261,4 +261,53 @@ TEST_F(GameManagerTest, ALevelLeftBeforeTheControlsAppearDoesNotShowTheNextLevel
   EXPECT_FALSE(LogHas(log, "has no registered instance", engine::LogLevel::Error));
 }
 
+TEST_F(GameManagerTest, ALevelEndsOnceWhateverCallsComeLater) {
+  StartGame();
+  SetUpLevel(1);
+  Game().PlayGame();
+  Game().AddPoints(1300);
+  Game().LevelComplete();
+  // The player hit just before the last ball went: its delayed death arrives after the end.
+  Game().GameOver();
+  EXPECT_TRUE(Hud().IsLevelcomplete);
+  EXPECT_EQ(Hud().FinalResultMsg->text(), "Level Complete");
+  EXPECT_EQ(StoredProgress()._data[0]->Stars(), 3);
+}
+
+TEST_F(GameManagerTest, WhileTheReviveDialogIsOpenThePlayersDeathWaitsForIt) {
+  StartGame();
+  SetUpLevel(1);
+  Game().PlayGame();
+  ASSERT_TRUE(Game().OfferRevive());
+  Game().GameOver();
+  EXPECT_FALSE(Game().isgameended);
+  EXPECT_FALSE(Hud().EndGamePanel->activeSelf());
+  Seconds(3.1);
+  EXPECT_TRUE(Game().isgameended) << "run out, the dialog fails the level";
+  EXPECT_EQ(Hud().FinalResultMsg->text(), "Level Failed");
+}
+
+TEST_F(GameManagerTest, TheClockAndACompletionCloseAnOpenReviveDialog) {
+  StartGame();
+  SetUpLevel(4);
+  Game().PlayGame();
+  Game().AddPoints(2800);
+  Seconds(44.2);
+  ASSERT_TRUE(Game().OfferRevive());
+  Seconds(1);
+  EXPECT_FALSE(Game().ReviveObject->activeSelf());
+  EXPECT_TRUE(Hud().IsLevelcomplete) << "the clock decides: the goal is reached";
+  EXPECT_FALSE(Game().isrevive);
+  Leave();
+
+  SetUpLevel(2);
+  Game().PlayGame();
+  ASSERT_TRUE(Game().OfferRevive());
+  Game().LevelComplete();
+  EXPECT_FALSE(Game().ReviveObject->activeSelf());
+  Seconds(4);
+  EXPECT_TRUE(Hud().IsLevelcomplete);
+  EXPECT_EQ(Hud().FinalResultMsg->text(), "Level Complete");
+}
+
 }  // namespace

@@ -15,18 +15,21 @@ using engine::GameObject;
 class LevelManagerTest : public gametest::GameTest {
  protected:
   static LevelManager& Level() { return LevelManager::Instance(); }
-  static void AddBall() { GameObject::Create("Ball", &Level().BallHandler->transform()); }
+  // Spent balls leave the holder; here they are simply taken away.
+  static void RemoveBalls() {
+    engine::Transform& holder = Level().BallHandler->transform();
+    while (holder.childCount() > 0) GameObject::DestroyImmediate(&holder.GetChild(0)->gameObject());
+  }
 };
 
 TEST_F(LevelManagerTest, ANormalLevelCompletesWhenItsHolderIsEmpty) {
   StartGame();
-  SetUpLevel(1);
+  SetUpLevel(1);  // one L ball
   Game().PlayGame();
-  AddBall();
   Level().checkIsEmpty();
   EXPECT_EQ(Level().BallChildCount, 1);
   EXPECT_FALSE(Game().isgameended);
-  GameObject::DestroyImmediate(&Level().BallHandler->transform().GetChild(0)->gameObject());
+  RemoveBalls();
   Level().checkIsEmpty();
   EXPECT_EQ(Level().BallChildCount, 0);
   EXPECT_TRUE(Game().isgameended);
@@ -38,6 +41,7 @@ TEST_F(LevelManagerTest, AnEmptyHolderEndsNoOtherKindOfLevelAndNoDuel) {
   for (int level : {4, 7}) {
     SetUpLevel(level);
     Game().PlayGame();
+    RemoveBalls();
     Level().checkIsEmpty();
     EXPECT_FALSE(Game().isgameended) << level;
     Game().UnLoadLevel();
@@ -48,6 +52,7 @@ TEST_F(LevelManagerTest, AnEmptyHolderEndsNoOtherKindOfLevelAndNoDuel) {
   Frames(1);
   SetUpDuel();
   Game().PlayGame();
+  RemoveBalls();
   Level().checkIsEmpty();
   EXPECT_FALSE(Game().isgameended);
 }
@@ -56,7 +61,7 @@ TEST_F(LevelManagerTest, RevivingBringsThePlayerAndItsControlsBack) {
   StartGame();
   SetUpLevel(1);
   Game().PlayGame();
-  auto& sprite = Level().Player->AddComponent<engine::SpriteRenderer>();
+  auto& sprite = *Level().Player->GetComponent<engine::SpriteRenderer>();
   sprite.SetColor(engine::Color::red());  // the fatal hit
   Level().Player->SetActive(false);
   PoolingPlayerController::Instance().SetEnabled(false);

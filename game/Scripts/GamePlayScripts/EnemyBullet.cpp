@@ -1,0 +1,30 @@
+#include "Scripts/GamePlayScripts/EnemyBullet.h"
+
+#include "Scripts/Controllers/ParticleController.h"
+#include "Scripts/GamePlayScripts/EnemyManager.h"
+#include "engine/core/GameObject.h"
+
+void EnemyBullet::Start() {
+  if (!bullet) return;
+  engine::Transform* parent = transform().parent();
+  engine::GameObject* copy = engine::GameObject::Instantiate(bullet->gameObject(), parent);
+  instantitatedbullet = &copy->transform();
+  copy->transform().SetParent(parent);
+  copy->SetActive(false);
+}
+
+void EnemyBullet::OnTriggerEnter2D(const engine::Collision2D& collision) {
+  if (!collision.gameObject || !collision.gameObject->CompareTag("Enemy2")) return;
+  if (!instantitatedbullet || instantitatedbullet->gameObject().activeSelf()) return;
+  engine::Transform& rock = *instantitatedbullet;
+  rock.SetPosition(transform().position());
+  ParticleController& particles = ParticleController::Instance();
+  particles.PlayParticle(particles.GroundRockHit, transform());
+  rock.SetRotation(0);
+  if (bullet) rock.SetLocalScale(bullet->localScale());
+  rock.gameObject().SetActive(true);
+  rock.SetParent(transform().parent());
+  if (BlockPlayer) BlockPlayer->SetActive(true);
+  // A zone needs the enemy's walker to turn it round; an "Enemy2" without one walks on.
+  if (auto* enemy = collision.gameObject->GetComponent<EnemyManager>()) enemy->isleft = !enemy->isleft;
+}

@@ -1,0 +1,128 @@
+// The menu's own panels: the main menu, the world selection and each world's 15 level buttons.
+#include <string>
+
+#include "Scripts/Common/LevelSelectorDetails.h"
+#include "Scripts/Controllers/UIController.h"
+#include "Scripts/Models/UI/MainMenuDialogModel.h"
+#include "Scripts/Models/UI/WorldSelectionDialogModel.h"
+#include "Scripts/Utils/PlayServices.h"
+#include "engine/ui/Canvas.h"
+#include "scenes/MenuSceneParts.h"
+#include "scenes/UiKit.h"
+
+namespace menu_scene {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using namespace ui_kit;
+
+constexpr int kLevelsPerWorld = 15;
+constexpr const char* kLevelScreens[2] = {"World1Levels", "World2Levels"};
+
+void BuildMainMenu(UIController& ui, GameObject& canvas) {
+  GameObject* menu = Fill(kMainMenu, canvas);
+  ui._mainMenuDialogModel = &menu->AddComponent<MainMenuDialogModel>();
+  Icon("Logo", *menu, kTop, {0, 250}, {1100, 275}, "ui/logo.svg");
+  const Ref<GameObject> self = menu;
+  TextButton("MainMenuPlayButton", *menu, kCentre, {0, 90}, {460, 140}, "Play", [self] {
+    UIController& c = UIController::Instance();
+    c.MenuClose(self.get());
+    if (c._worldselectionDialogModel) c.MenuOpen(&c._worldselectionDialogModel->gameObject());
+  });
+  TextButton("DuelButton", *menu, kCentre, {0, 260}, {460, 140}, "Duel", [self] {
+    UIController& c = UIController::Instance();
+    c.MenuClose(self.get());
+    c.OnlinePlay();
+  });
+  IconButton("LeaderboardButton", *menu, kCentre, {-120, 420}, 150, "ui/icon_trophy.svg",
+             [] { PlayServices::Instance().LeaderBoard_Click(); });
+  IconButton("AchievementsButton", *menu, kCentre, {120, 420}, 150, "ui/icon_medal.svg",
+             [] { PlayServices::Instance().Achievement_Click(); });
+}
+
+void BuildWorldSelection(UIController& ui, GameObject& canvas, GameObject* levelScreens[2]) {
+  GameObject* screen = Fill(kWorldSelection, canvas, false);
+  auto& model = screen->AddComponent<WorldSelectionDialogModel>();
+  ui._worldselectionDialogModel = &model;
+  Title("WorldSelectionTitle", *screen, {0, 120}, "Choose a world");
+  const Ref<GameObject> self = screen;
+  const char* names[2] = {"TownWorldButton", "SnowWorldButton"};
+  const char* cards[2] = {"ui/world_town.svg", "ui/world_snow.svg"};
+  Ref<engine::Text>* totals[2] = {&model.World1startxt, &model.World2startxt};
+  for (int w = 0; w < 2; ++w) {
+    const float x = w == 0 ? -360.0f : 360.0f;
+    GameObject* card = Rect(names[w], *screen, kCentre, {x, 10}, {600, 400});
+    card->AddComponent<engine::Image>(cards[w]);
+    const Ref<GameObject> levels = levelScreens[w];
+    card->AddComponent<engine::Button>().onClick.AddListener([self, levels] {
+      UIController& c = UIController::Instance();
+      c.MenuClose(self.get());
+      c.WorldSelecionOpen(levels.get());
+    });
+    GameObject* total = Rect(std::string(names[w]) + "Stars", *screen, kCentre, {x, 280}, {300, 100});
+    total->AddComponent<engine::Image>("ui/frame.svg");
+    Icon(std::string(names[w]) + "StarIcon", *total, kLeft, {60, 0}, {76, 76}, "ui/star_on.svg");
+    engine::Text& label = Label(w == 0 ? "World1startxt" : "World2startxt", *total, kRight, {-100, 0}, {170, 80},
+                                "000", 52, engine::Color::white(), true);
+    *totals[w] = &label;
+  }
+  IconButton("WorldSelectionBackButton", *screen, kTopLeft, {110, 110}, 140, "ui/icon_back.svg", [self] {
+    UIController& c = UIController::Instance();
+    c.MenuClose(self.get());
+    if (c._mainMenuDialogModel) c.MenuOpen(&c._mainMenuDialogModel->gameObject());
+  });
+}
+
+// Child 0 the number, children 1 to 3 the stars (inactive until earned).
+void BuildLevelButton(GameObject& screen, int level, float x, float y) {
+  const std::string name = "LevelButton" + std::to_string(level);
+  GameObject* o = Rect(name, screen, kCentre, {x, y}, {190, 190});
+  o->AddComponent<engine::Image>("ui/button_round.svg");
+  auto& button = o->AddComponent<engine::Button>();
+  auto& details = o->AddComponent<LevelSelectorDetails>();
+  details.LevelId = level;
+  details.LevelIDText = &Label(name + "Number", *o, kCentre, {0, -8}, {150, 100}, std::to_string(level), 64, kInk, true);
+  for (int s = 1; s <= 3; ++s) {
+    engine::Image& star = Icon(name + "Star" + std::to_string(s), *o, kBottom, {(s - 2) * 52.0f, -6}, {58, 58},
+                               "ui/star_on.svg");
+    star.gameObject().SetActive(false);
+  }
+  const Ref<GameObject> levels = &screen;
+  button.onClick.AddListener([levels, level] {
+    UIController& c = UIController::Instance();
+    c.MenuClose(levels.get());
+    c.SetLevelValue(level);
+  });
+}
+
+GameObject* BuildLevelScreen(GameObject& canvas, int world) {
+  GameObject* screen = Fill(kLevelScreens[world], canvas, false);
+  Title(std::string(kLevelScreens[world]) + "Title", *screen, {0, 110}, world == 0 ? "Town" : "Snow Village");
+  for (int i = 0; i < kLevelsPerWorld; ++i) {
+    const float x = -520.0f + 260.0f * static_cast<float>(i % 5);
+    const float y = -170.0f + 250.0f * static_cast<float>(i / 5);
+    BuildLevelButton(*screen, world * kLevelsPerWorld + i + 1, x, y + 60);
+  }
+  const Ref<GameObject> self = screen;
+  IconButton(std::string(kLevelScreens[world]) + "BackButton", *screen, kTopLeft, {110, 110}, 140,
+             "ui/icon_back.svg", [self] {
+               UIController& c = UIController::Instance();
+               c.MenuClose(self.get());
+               if (c._worldselectionDialogModel) c.MenuOpen(&c._worldselectionDialogModel->gameObject());
+             });
+  return screen;
+}
+
+}  // namespace
+
+const char* LevelScreenName(int level) { return kLevelScreens[level > kLevelsPerWorld ? 1 : 0]; }
+
+void BuildMenuPanels(UIController& ui) {
+  GameObject* canvas = CanvasRoot("MenuCanvas", kMenuOrder);
+  BuildMainMenu(ui, *canvas);
+  GameObject* levelScreens[2] = {BuildLevelScreen(*canvas, 0), BuildLevelScreen(*canvas, 1)};
+  BuildWorldSelection(ui, *canvas, levelScreens);
+}
+
+}  // namespace menu_scene
