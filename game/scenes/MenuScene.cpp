@@ -1,7 +1,6 @@
 #include "scenes/MenuScene.h"
 
 #include "DailyMission.h"
-#include "PlayerDownWatch.h"
 #include "Scripts/Controllers/DataController.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/SoundManager.h"
@@ -37,5 +36,4 @@ void BuildMenuScene(engine::Scene&) {
   menu_scene::BuildHud(hud);
   game.ReviveObject = menu_scene::BuildReviveDialog();
   menu_scene::BuildCoinCanvas(ui);
-  game.gameObject().AddComponent<PlayerDownWatch>();
 }

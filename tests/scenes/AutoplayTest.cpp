@@ -59,7 +59,8 @@ TEST_F(AutoplayTest, TheBotTakesTheRevive) {
   EXPECT_TRUE(Game().isrevive);
   EXPECT_TRUE(LevelManager::Instance().Player->activeSelf());
   Seconds(2.5);
-  EXPECT_FALSE(Game().isgameended) << "taken, not let run out";
+  // Taken, not let run out: play goes on (the bot may even clear the level meanwhile).
+  EXPECT_TRUE(!Game().isgameended || Completed(9)) << "the level failed after the revive was taken";
 }
 
 // The whole program: --headless --level 1 --autoplay ends by itself once the level is won.

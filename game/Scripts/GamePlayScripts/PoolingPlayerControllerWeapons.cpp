@@ -107,6 +107,8 @@ void PoolingPlayerController::OnHit(engine::GameObject& striker) {
   ParticleController& particles = ParticleController::Instance();
   particles.PlayParticle(particles.Hit_A_Red, transform());
   Invoke("DieAnim", kDyingTime);
+  // Outside a duel the first death of a level offers the revive dialog; it then decides the end.
+  GameManager::Instance().OfferRevive();
   // No input acts any more.
   SetEnabled(false);
   if (GameManager::Instance().isrevive) engine::GameObject::Destroy(&striker);
