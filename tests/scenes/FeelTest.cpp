@@ -143,7 +143,6 @@ TEST_F(FeelTest, BallsSplitAtTheTopOfEachFlightStayBelowTheCeiling) {
   for (int i = 0; i < 200; ++i) step();
   EXPECT_EQ(Balls().size(), 3u);  // one L, one M and one S left; the last S hit is gone
   EXPECT_LT(highest, kCeilingBottom - 0.2f);
-  std::printf("highest top of a ball: %.2f\n", highest);
 }
 
 TEST_F(FeelTest, AnEnemyWalksOnTheGroundUntilAWallStopsIt) {

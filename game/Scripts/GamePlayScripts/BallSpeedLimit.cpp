@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody2D.h"
+
+void BallSpeedLimit::Awake() { body_ = gameObject().GetComponent<engine::Rigidbody2D>(); }
 
 void BallSpeedLimit::FixedUpdate() {
-  auto* body = gameObject().GetComponent<engine::Rigidbody2D>();
+  engine::Rigidbody2D* body = body_.get();
+  // A ball held in place by the spawner has no speed of its own.
   if (!body || body->bodyType() != engine::BodyType::Dynamic) return;
   const engine::Vec2 v = body->velocity();
   const engine::Vec2 capped{std::clamp(v.x, -maxSide, maxSide), std::min(v.y, maxRise)};

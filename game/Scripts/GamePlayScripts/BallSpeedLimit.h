@@ -3,6 +3,8 @@
 // bounce; the cap turns that into a steady bounce height and a steady sideways speed per ball size,
 // whatever the ball met on the way. Falling speed is left alone: gravity alone decides it.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody2D.h"
 
 class BallSpeedLimit : public engine::BehaviourOf<BallSpeedLimit> {
  public:
@@ -13,5 +15,9 @@ class BallSpeedLimit : public engine::BehaviourOf<BallSpeedLimit> {
   float maxRise = 8;
   float maxSide = 3;
 
+  void Awake() override;
   void FixedUpdate() override;
+
+ private:
+  engine::Ref<engine::Rigidbody2D> body_;
 };

@@ -7,10 +7,15 @@
 void EnemyBullet::Start() {
   if (!bullet) return;
   engine::Transform* parent = transform().parent();
-  engine::GameObject* copy = engine::GameObject::Instantiate(bullet->gameObject(), parent);
+  engine::GameObject* copy;
+  {
+    // Made inactive: the rock must not wake (and start falling) before the zone drops it.
+    engine::GameObject::LifecycleHold hold;
+    copy = engine::GameObject::Instantiate(bullet->gameObject(), parent);
+    copy->transform().SetParent(parent);
+    copy->SetActive(false);
+  }
   instantitatedbullet = &copy->transform();
-  copy->transform().SetParent(parent);
-  copy->SetActive(false);
 }
 
 void EnemyBullet::OnTriggerEnter2D(const engine::Collision2D& collision) {

@@ -50,7 +50,7 @@ void EnemyManager::MoveEnemy() {
   if (die) {
     move = false;
     // The tick itself and a pending "NowDie": the death timer removes the enemy instead.
-    CancelInvoke("MoveEnemy");
+    CancelInvoke();
   }
 }
 
@@ -90,7 +90,6 @@ void EnemyManager::GiveDamage(int _health) {
     SetBool(dieId_, true);
     Invoke("NowDie", kNowDieDelay);
   }
-  StopAllCoroutines();
   StartCoroutine(Changecolor(kFlashTime));
 }
 
