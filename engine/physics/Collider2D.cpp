@@ -34,6 +34,7 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::OnEnable() {
+  ++life_;
   PhysicsWorld& w = PhysicsWorld::Get();
   w.Register(*this);
   w.MarkPending(*this);

@@ -4,6 +4,7 @@
 // follows its transform. It follows the transform's world scale (resized in place, so a contact goes on
 // through a resize), is a sensor when isTrigger, and its fixtures (and its own static body) exist only
 // while it is enabled on an active object; they are made at the next physics step after that.
+#include <cstdint>
 #include <cstddef>
 
 #include "engine/core/Component.h"
@@ -50,6 +51,8 @@ class Collider2D : public Behaviour {
 
   // The shapes, in the body's frame given the collider's frame there.
   virtual int shapeCount() const = 0;
+  // Grows each time the collider is enabled: an event recorded before then is about an earlier life.
+  std::uint32_t life() const { return life_; }
   virtual void BuildShapes(const ColliderFrame& frame, ShapePiece* out) const = 0;
 
   void OnEnable() override;
@@ -99,6 +102,7 @@ class Collider2D : public Behaviour {
   bool shapeDirty_ = false;
   bool pending_ = false;
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+  std::uint32_t life_ = 0;
 };
 
 }  // namespace engine

@@ -82,6 +82,8 @@ void ContactQueue::Record(Collider2D* a, Collider2D* b, ContactKind kind, bool b
   e.bObject = b->gameObject().id();
   e.aMain = MainObjectOf(*a);
   e.bMain = MainObjectOf(*b);
+  e.aLife = a->life();
+  e.bLife = b->life();
   e.kind = kind;
   e.begin = begin;
   e.rebuilding = !begin && rebuildDepth_ > 0;
@@ -134,12 +136,18 @@ void ContactQueue::Deliver(const ContactEvent& e) {
   if (!aMain) aMain = aObject;
   if (!bMain) bMain = bObject;
 
+  // A side switched off and on again since the event was recorded is in a new life: the old
+  // contact's end is not news to it (a new begin follows if it still touches).
   const Collision2D toA{bMain, e.b, e.a};
-  SendTo(*aObject, toA, e.kind, e.begin);
-  if (aMain != aObject) SendTo(*aMain, toA, e.kind, e.begin);
+  if (e.begin || e.a->life() == e.aLife) {
+    SendTo(*aObject, toA, e.kind, e.begin);
+    if (aMain != aObject) SendTo(*aMain, toA, e.kind, e.begin);
+  }
   const Collision2D toB{aMain, e.a, e.b};
-  SendTo(*bObject, toB, e.kind, e.begin);
-  if (bMain != bObject) SendTo(*bMain, toB, e.kind, e.begin);
+  if (e.begin || e.b->life() == e.bLife) {
+    SendTo(*bObject, toB, e.kind, e.begin);
+    if (bMain != bObject) SendTo(*bMain, toB, e.kind, e.begin);
+  }
 }
 
 void ContactQueue::Clear() {

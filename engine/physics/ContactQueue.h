@@ -21,6 +21,7 @@ struct ContactEvent {
   Collider2D* b = nullptr;
   ObjectId aObject, bObject;  // the colliders' objects
   ObjectId aMain, bMain;      // the objects of their bodies (the collider's own when static)
+  std::uint32_t aLife = 0, bLife = 0;  // the colliders' lives when recorded
   ContactKind kind = ContactKind::Collision;
   bool begin = false;
   bool rebuilding = false;  // an end caused by rebuilding fixtures; a matching begin undoes it

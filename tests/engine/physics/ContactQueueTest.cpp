@@ -109,6 +109,26 @@ TEST_F(PhysicsEvents, EndsFiredOutsideTheStepWaitForItAndReachOnlyTheLiveSide) {
   EXPECT_THAT(j, ElementsAre("floor:CollisionExit:Ball")) << "the inactive ball hears nothing";
 }
 
+// A shot switched off while inside a wall's trigger and fired again before the next step must not be
+// told that it left the wall: that end belongs to its previous flight.
+TEST_F(PhysicsEvents, AnEndFromAnEarlierLifeDoesNotReachAnObjectSwitchedOnAgain) {
+  Journal j;
+  GameObject* zone = GameObject::Create("Zone");
+  zone->AddComponent<engine::BoxCollider2D>(Vec2{4, 4}).SetIsTrigger(true);
+  zone->AddComponent<ContactLog>(&j, "zone");
+  GameObject* shot = Ball({0, 0}, 0.2f, "Shot");
+  Body(shot).SetGravityScale(0);
+  shot->AddComponent<ContactLog>(&j, "shot");
+  Steps(2);
+  EXPECT_THAT(j, ElementsAre("zone:TriggerEnter:Shot", "shot:TriggerEnter:Zone"));
+  j.clear();
+  shot->SetActive(false);
+  shot->SetActive(true);
+  Steps(2);
+  EXPECT_THAT(j, ElementsAre("zone:TriggerExit:Shot", "zone:TriggerEnter:Shot", "shot:TriggerEnter:Zone"))
+      << "the wall hears both; the shot only its new overlap";
+}
+
 TEST_F(PhysicsEvents, AnObjectDeactivatedByItsOwnHandlerStillLetsTheOtherSideHear) {
   // The ball's split: the struck ball switches itself off inside its contact handler.
   Journal j;
