@@ -86,16 +86,23 @@ std::optional<Vec2> ParseSvgSize(std::string_view svg) {
 
   const auto width = Attribute(tag, "width");
   const auto height = Attribute(tag, "height");
-  std::optional<float> w = width ? PixelLength(*width) : std::nullopt;
-  std::optional<float> h = height ? PixelLength(*height) : std::nullopt;
-  if (w && h) return Vec2{*w, *h};
+  // Plain floats with flags: g++ 12 misreads optional<float> here once optimising.
+  float w = 0, h = 0;
+  bool hasW = false, hasH = false;
+  if (width) {
+    if (const auto v = PixelLength(*width)) hasW = true, w = *v;
+  }
+  if (height) {
+    if (const auto v = PixelLength(*height)) hasH = true, h = *v;
+  }
+  if (hasW && hasH) return Vec2{w, h};
 
   const auto viewBox = Attribute(tag, "viewBox");
   const std::optional<Vec2> box = viewBox ? ViewBoxSize(*viewBox) : std::nullopt;
   if (!box) return std::nullopt;
   // One declared side and the viewBox's aspect give the other.
-  if (w) return Vec2{*w, *w * box->y / box->x};
-  if (h) return Vec2{*h * box->x / box->y, *h};
+  if (hasW) return Vec2{w, w * box->y / box->x};
+  if (hasH) return Vec2{h * box->x / box->y, h};
   return box;
 }
 
