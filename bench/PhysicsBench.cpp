@@ -21,6 +21,8 @@
 namespace {
 long long g_allocations = 0;
 }
+// The level benchmark reads the same count (declared in BenchSupport.h).
+long long BenchAllocationCount() { return g_allocations; }
 // Out of line, so the compiler does not see new and free meet.
 [[gnu::noinline]] void* operator new(std::size_t size) {
   ++g_allocations;

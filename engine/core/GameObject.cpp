@@ -27,6 +27,26 @@ StoreState& Store() {
   return state;
 }
 
+// Children are walked from a snapshot, since lifecycle calls may add or remove children. The
+// snapshots of nested walks share one stack, so turning objects on and off allocates nothing once
+// it has grown; ids, not pointers, so a child destroyed meanwhile is skipped.
+std::vector<ObjectId>& ChildStack() {
+  static std::vector<ObjectId> stack;
+  return stack;
+}
+
+template <class F>
+void ForEachChildSnapshot(const Transform& t, F&& visit) {
+  std::vector<ObjectId>& stack = ChildStack();
+  const size_t start = stack.size();
+  for (const Transform* c : t.children()) stack.push_back(c->gameObject().id());
+  const size_t end = stack.size();
+  for (size_t i = start; i < end; ++i) {
+    if (GameObject* child = ObjectStore::Get(stack[i])) visit(*child);
+  }
+  stack.resize(start);
+}
+
 void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
   out.push_back(&o);
   for (Transform* c : o.transform().children()) CollectSubtree(c->gameObject(), out);
@@ -137,19 +157,15 @@ void GameObject::UpdateActiveInHierarchy() {
   activeInHierarchy_ = now;
   if (!now) Runtime::StopCoroutinesOf(*this);
   for (auto& c : components_) c->RefreshLifecycle();
-  // Children may be added or removed by the calls above; walk a snapshot.
-  std::vector<Transform*> children = transform_.children();
-  for (Transform* c : children) {
-    GameObject& child = c->gameObject();
+  ForEachChildSnapshot(transform_, [this](GameObject& child) {
     child.scene_ = scene_;
     child.UpdateActiveInHierarchy();
-  }
+  });
 }
 
 void GameObject::RefreshLifecycleTree() {
   for (auto& c : components_) c->RefreshLifecycle();
-  std::vector<Transform*> children = transform_.children();
-  for (Transform* c : children) c->gameObject().RefreshLifecycleTree();
+  ForEachChildSnapshot(transform_, [](GameObject& child) { child.RefreshLifecycleTree(); });
 }
 
 GameObject* GameObject::CopyTree(const GameObject& original, Transform* parent, CloneContext& ctx,
