@@ -55,11 +55,11 @@ GameServiceIds GameServiceIdsFile::Defaults() {
   ids.leaderboardId = "leaderboard_leaderboard_highscore";
   ids.leaderboardTitle = "Duel High Scores";
   ids.achievements = {
-      {"achievement_complete_level_1", "Level One Cleared", "Complete level 1."},
-      {"achievement_complete_level_2", "Level Two Cleared", "Complete level 2."},
-      {"achievement_complete_world_1", "World One Cleared", "Complete level 15, the last level of the town."},
-      {"achievement_5000_high_score", "Five Thousand", "Finish a level with a score of 5000 or more."},
-      {"achievement_10000_high_score", "Ten Thousand", "Reach a score of 10000."},
+      {"level1", "achievement_complete_level_1", "Level One Cleared", "Complete level 1."},
+      {"level2", "achievement_complete_level_2", "Level Two Cleared", "Complete level 2."},
+      {"world1", "achievement_complete_world_1", "World One Cleared", "Complete level 15, the last level of the town."},
+      {"score5000", "achievement_5000_high_score", "Five Thousand", "Finish a level with a score of 5000 or more."},
+      {"score10000", "achievement_10000_high_score", "Ten Thousand", "Reach a score of 10000."},
   };
   return ids;
 }
@@ -97,7 +97,8 @@ std::optional<GameServiceIds> GameServiceIdsFile::Parse(std::string_view text, s
       return std::nullopt;
     }
     GameServiceIds::Achievement a;
-    if (!ReadId(entry, a.id, reason) || !ReadString(entry, "title", a.title, true, reason) ||
+    if (!ReadString(entry, "role", a.role, false, reason) || !ReadId(entry, a.id, reason) ||
+        !ReadString(entry, "title", a.title, true, reason) ||
         !ReadString(entry, "description", a.description, false, reason)) {
       return std::nullopt;
     }
@@ -115,7 +116,12 @@ std::string GameServiceIdsFile::Format(const GameServiceIds& ids) {
   root["leaderboard"] = {{"id", ids.leaderboardId}, {"title", ids.leaderboardTitle}};
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const auto& a : ids.achievements) {
-    list.push_back({{"id", a.id}, {"title", a.title}, {"description", a.description}});
+    nlohmann::ordered_json entry;
+    if (!a.role.empty()) entry["role"] = a.role;
+    entry["id"] = a.id;
+    entry["title"] = a.title;
+    entry["description"] = a.description;
+    list.push_back(std::move(entry));
   }
   root["achievements"] = std::move(list);
   // Indented: the file is meant to be read and edited by hand.

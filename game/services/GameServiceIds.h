@@ -3,7 +3,10 @@
 // show. They are configuration: DATA/services.json, written with the defaults below when missing.
 //
 // {"leaderboard": {"id": "...", "title": "..."},
-//  "achievements": [{"id": "...", "title": "...", "description": "..."}, ...]}
+//  "achievements": [{"role": "...", "id": "...", "title": "...", "description": "..."}, ...]}
+//
+// "role" (optional) says which of the game's achievements an entry is: "level1", "level2",
+// "world1", "score5000", "score10000"; entries without one are matched by their place in the list.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 
 struct GameServiceIds {
   struct Achievement {
+    std::string role;  // empty: matched by position
     std::string id;
     std::string title;
     std::string description;

@@ -192,7 +192,7 @@ TEST_F(LocalGameServiceStore, IdsThatLookLikeSqlAreStoredAsPlainText) {
   GameServiceIds ids;
   ids.leaderboardId = board;
   ids.leaderboardTitle = "Scores";
-  ids.achievements = {{sneaky, "Sneaky", "Quotes and all."}, {plain, "Plain", "Nothing odd."}};
+  ids.achievements = {{"", sneaky, "Sneaky", "Quotes and all."}, {"", plain, "Plain", "Nothing odd."}};
   WriteFile(dir / "services.json", GameServiceIdsFile::Format(ids));
 
   ASSERT_TRUE(service().Open(dir.path()));

@@ -184,4 +184,24 @@ TEST_F(PlayServicesTest, TheIdentifiersAreTheServiceSettingsWithReadableDefaults
   Service().OpenInMemory();  // before the folder goes
 }
 
+TEST_F(PlayServicesTest, EntriesThatNameTheirRoleMatchWhereverTheyStand) {
+  TempFolder dir;
+  servicetest::WriteFile(dir / "services.json", R"({
+    "leaderboard": {"id": "board"},
+    "achievements": [
+      {"role": "score10000", "id": "ten", "title": "Ten"},
+      {"id": "second", "title": "Unnamed, second"},
+      {"role": "world1", "id": "world", "title": "World"},
+      {"role": "level1", "id": "one", "title": "One"}
+    ]})");
+  ASSERT_TRUE(OpenGameServices(dir.path()));
+  EXPECT_EQ(GPGSIds::achievement_complete_level_1(), "one");
+  EXPECT_EQ(GPGSIds::achievement_complete_level_2(), "second") << "no role: by its place";
+  EXPECT_EQ(GPGSIds::achievement_complete_world_1(), "world");
+  EXPECT_EQ(GPGSIds::achievement_10000_high_score(), "ten");
+  EXPECT_EQ(GPGSIds::achievement_5000_high_score(), "achievement_5000_high_score")
+      << "its place holds another role: the default";
+  Service().OpenInMemory();  // before the folder goes
+}
+
 }  // namespace
