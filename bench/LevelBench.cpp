@@ -67,16 +67,7 @@ class LevelAtOneMinute {
   explicit LevelAtOneMinute(bool botPlays) {
     engine::Log::SetEchoToStderr(false);  // the level logs every wall hit and wave
     engine::StartEngineServices(true);
-    StopAutoplay();
-    engine::Runtime::Reset();
-    engine::Physics2D::Reset();
-    engine::Input::Reset();
-    engine::UISystem::Reset();
-    engine::PlayerPrefs::OpenInMemory();
-    LocalGameService::Get().OpenInMemory();
-    Layers::Reset();
-    engine::Random::Seed(7);
-    engine::Time::SetTimeScale(1);
+    ResetForNewRun(7);
 
     RegisterGameScenes();
     StartMenu();

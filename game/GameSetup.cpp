@@ -7,6 +7,16 @@
 #include "scenes/MenuScene.h"
 #include "scenes/MenuSceneParts.h"
 #include "services/GameServicesStartup.h"
+#include "Autoplay.h"
+#include "Scripts/Utils/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UISystem.h"
+#include "services/LocalGameService.h"
 
 void RegisterGameScenes() {
   engine::SceneManager::Register(kMenuSceneIndex, kMenuSceneName, BuildMenuScene);
@@ -32,4 +42,17 @@ void StartDuelFromCommandLine() {
   UIController& ui = UIController::Instance();
   if (ui._mainMenuDialogModel) ui.MenuClose(&ui._mainMenuDialogModel->gameObject());
   ui.OnlinePlay();
+}
+
+void ResetForNewRun(std::uint64_t seed) {
+  StopAutoplay();
+  engine::Runtime::Reset();
+  engine::Physics2D::Reset();
+  engine::Input::Reset();
+  engine::UISystem::Reset();
+  engine::PlayerPrefs::OpenInMemory();
+  LocalGameService::Get().OpenInMemory();
+  Layers::Reset();
+  engine::Random::Seed(seed);
+  engine::Time::SetTimeScale(1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // What the command line needs from the game: its scenes, the game service, and the ways into play.
+#include <cstdint>
 #include <filesystem>
 
 // Registers the menu (0) and level (1) scenes.
@@ -12,3 +13,7 @@ void StartGameServices(const std::filesystem::path& dataDir);
 // menu: the start-level screen (or the duel screen) shows, and its play button starts play.
 void StartLevelFromCommandLine(int level);
 void StartDuelFromCommandLine();
+
+// Everything afresh, as a new run of the app with an empty store kept in memory and the random
+// draw seeded: the starting point of the end-to-end tests and the benchmarks.
+void ResetForNewRun(std::uint64_t seed);

@@ -53,18 +53,7 @@ class SceneTest : public ::testing::Test {
   }
 
   // Everything afresh, as a new run of the app with an empty store.
-  static void Restart() {
-    StopAutoplay();
-    engine::Runtime::Reset();
-    engine::Physics2D::Reset();
-    engine::Input::Reset();
-    engine::UISystem::Reset();
-    engine::PlayerPrefs::OpenInMemory();
-    LocalGameService::Get().OpenInMemory();
-    Layers::Reset();
-    engine::Random::Seed(7);
-    engine::Time::SetTimeScale(1);
-  }
+  static void Restart() { ResetForNewRun(7); }
 
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Runtime::Frame(kFrame);
