@@ -10,22 +10,7 @@
 namespace rendertest {
 namespace {
 
-class RenderText : public RenderTest {
- protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-  }
-  void TearDown() override {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-    RenderTest::TearDown();
-  }
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-};
+class RenderText : public SoftwareRenderTest {};
 
 TEST_F(RenderText, FindsDejaVuSansAndRefusesFallbacks) {
   const engine::FontFiles fonts = engine::FindGameFonts();

@@ -25,22 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Render, RenderSizeBucket,
                                            BucketCase{129, 160}, BucketCase{1000, 1024}, BucketCase{1920, 2048}));
 
 // A texture cache on a software renderer drawing into a small surface.
-class RenderTextureCache : public RenderTest {
- protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-  }
-  void TearDown() override {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-    RenderTest::TearDown();
-  }
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-};
+class RenderTextureCache : public SoftwareRenderTest {};
 
 TEST_F(RenderTextureCache, SameBucketSameTextureOtherSizeNewRaster) {
   engine::TextureCache cache(renderer_);
