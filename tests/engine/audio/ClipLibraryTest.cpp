@@ -7,6 +7,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SoundFile.h"
+#include <stdlib.h>
+
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioTestClips.h"
 
@@ -18,8 +20,10 @@ namespace fs = std::filesystem;
 class AudioClipLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / "splitshot-clip-library";
-    fs::remove_all(dir);
+    // A folder of its own: the tests of this suite run as parallel processes.
+    std::string pattern = (fs::temp_directory_path() / "splitshot-clip-library-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
     fs::create_directories(dir / "sounds");
     // Half a second of mono at 22050 Hz: neither the game's rate nor its channel count.
     const AudioClip::Samples samples(11025, 1000);
@@ -28,7 +32,8 @@ class AudioClipLibraryTest : public ::testing::Test {
   }
   void TearDown() override {
     Audio::Shutdown();
-    fs::remove_all(dir);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
   }
   void Write(const char* name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(dir / "sounds" / name, std::ios::binary)
