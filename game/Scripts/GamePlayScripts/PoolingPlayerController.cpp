@@ -43,7 +43,7 @@ engine::GameObject* PoolingPlayerController::projectile() const {
 
 void PoolingPlayerController::OnEnable() {
   if (Shields_Object) Shields_Object->SetActive(false);
-  engine::Log::Info(ToString(UIController::Instance()._CT));
+  engine::Log::Debug(ToString(UIController::Instance()._CT));
   spreadtime = 0;
   _animator = gameObject().GetComponent<engine::Animator>();
   if (_animator) {
@@ -103,14 +103,14 @@ void PoolingPlayerController::JSbuttonDown(float _val) {
   SetBool(attackId_, false);
   SetFloat(speedId_, _val);
   char line[48];
-  engine::Log::Info(DragLine(drag, line));
+  engine::Log::Debug(DragLine(drag, line));
   if (_val == 0) {
     holdbtn = false;
   } else {
     holdbtn = true;
     newdrag = _val;
   }
-  engine::Log::Info(holdbtn ? "True" : "False");
+  engine::Log::Debug(holdbtn ? "True" : "False");
 }
 
 void PoolingPlayerController::GetMove() {
