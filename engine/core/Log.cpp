@@ -6,6 +6,8 @@
 #include <deque>
 #include <fstream>
 
+#include "engine/platform/SettingsFile.h"
+
 namespace engine {
 namespace {
 
@@ -80,6 +82,8 @@ void Log::OpenFile(const std::filesystem::path& dir) {
   if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > kRotateBytes) {
     std::filesystem::rename(path, dir / "splitshot.log.1", ec);
   }
+  // The log names the player's files and folders: owner-only, and never written through a link.
+  if (!SettingsFile::EnsureOwnerOnly(path)) return;
   s.file.open(path, std::ios::app);
 }
 

@@ -145,7 +145,10 @@ void PoolingPlayerController::Update() {
     SetBool(idleId_, true);
     SetFloat(speedId_, 0);
   }
-  if (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetKeyDown(engine::Key::W) || fire) {
+  // Frozen (the start screen, the pause screen): fire input does nothing, not even count.
+  const bool frozen = engine::Time::timeScale() <= 0;
+  if (!frozen &&
+      (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetKeyDown(engine::Key::W) || fire)) {
     FireStep();
     return;
   }
