@@ -35,6 +35,7 @@ void StartLevelFromCommandLine(int level) {
   engine::GameObject* levels = engine::GameObject::Find(menu_scene::LevelScreenName(level));
   ui.WorldSelecionOpen(levels);
   ui.MenuClose(levels);
+  ui.SkipComic();
   ui.SetLevelValue(level);
 }
 
