@@ -116,7 +116,7 @@ void DataController::AddUpgradeData(int _coins, int _Shields, int _SpreadFire) {
   PlayerPrefs::SetInt(Constants::Shields, shields);
   const int spread = PlayerPrefs::GetInt(Constants::SpreadFire, 0) + _SpreadFire;
   PlayerPrefs::SetInt(Constants::SpreadFire, spread);
-  engine::Log::Info(std::to_string(coins) + " " + std::to_string(shields) + " " + std::to_string(spread));
+  engine::Log::Debug(std::to_string(coins) + " " + std::to_string(shields) + " " + std::to_string(spread));
   UIController::Instance().RefrshCoins();
   PlayerPrefs::Save();
 }

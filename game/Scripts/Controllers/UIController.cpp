@@ -98,7 +98,7 @@ void UIController::WorldSelecionOpen(engine::GameObject* _world) {
 }
 
 void UIController::WorldSelecionOpen() {
-  engine::Log::Info(world ? world->name() : std::string());
+  engine::Log::Debug(world ? world->name() : std::string());
   SetActive(world, true);
   if (Environments.size() >= 2) {
     SetActive(Environments[0], true);

@@ -158,7 +158,7 @@ TEST_F(DataControllerTest, AddingUpgradesWritesLogsRedrawsAndFlushes) {
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 70);
   EXPECT_EQ(PlayerPrefs::GetInt("Shields"), 3);
   EXPECT_EQ(PlayerPrefs::GetInt("SpreadFire"), 0);
-  EXPECT_TRUE(log.Contains("70 3 0"));
+  EXPECT_TRUE(log.ContainsDebug("70 3 0"));
   EXPECT_EQ(UIController::Instance().CoinsTxt->text(), "x70");
   EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
   // No range test here: callers check before they spend.

@@ -142,7 +142,7 @@ TEST_F(InGameDialogModelTest, ChargeControlsShowTheirStateAndCountAndSwitchCharg
   EXPECT_EQ(Hud().ShieldAmount->text(), "1");
   EXPECT_EQ(Shown(Hud().SpreadSelections), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(Hud().SpreadFireAmount->text(), "0");
-  EXPECT_TRUE(log.Contains("0fires"));
+  EXPECT_TRUE(log.ContainsDebug("0fires"));
 
   Game().PlayGame();
   Hud().ShieldToggleOnOff(true);
