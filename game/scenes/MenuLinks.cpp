@@ -1,15 +1,12 @@
 #include "scenes/MenuLinks.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SettingsFile.h"
 
 namespace {
 
@@ -29,22 +26,6 @@ constexpr std::uintmax_t kMaxBytes = 64 * 1024;
 MenuLinks& InUse() {
   static MenuLinks links = MenuLinks::Defaults();
   return links;
-}
-
-bool WriteDefaults(const std::filesystem::path& file) {
-  // Written beside it and renamed over, so a crash never leaves half a file.
-  const std::filesystem::path temporary = file.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << MenuLinks::Format(MenuLinks::Defaults());
-    if (!out.flush()) return false;
-  }
-  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -81,23 +62,20 @@ std::string MenuLinks::Format(const MenuLinks& links) {
 
 MenuLinks MenuLinks::Load(const std::filesystem::path& dir) {
   const std::filesystem::path file = dir / kFileName;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error) && !WriteDefaults(file)) {
-      engine::Log::Info("links: cannot write " + file.string() + " (" + std::strerror(errno) + "); using the defaults");
+  std::string error;
+  const std::optional<std::string> text = engine::SettingsFile::Read(file, kMaxBytes, &error);
+  if (!text) {
+    if (error == "missing") {
+      if (!engine::SettingsFile::Write(file, Format(Defaults()), &error)) {
+        engine::Log::Info("links: cannot write " + file.string() + " (" + error + "); using the defaults");
+      }
+    } else {
+      engine::Log::Info("links: cannot read " + file.string() + " (" + error + "); left as it is, using the defaults");
     }
     return Defaults();
   }
-  std::error_code error;
-  if (std::filesystem::file_size(file, error) > kMaxBytes) {
-    engine::Log::Info("links: " + file.string() + " is too large; left as it is, using the defaults");
-    return Defaults();
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   std::string reason;
-  if (std::optional<MenuLinks> links = Parse(text.str(), reason)) return *links;
+  if (std::optional<MenuLinks> links = Parse(*text, reason)) return *links;
   engine::Log::Info("links: " + file.string() + " is damaged (" + reason + "); left as it is, using the defaults");
   return Defaults();
 }
