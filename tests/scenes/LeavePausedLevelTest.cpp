@@ -102,6 +102,7 @@ TEST_F(LeavePausedLevelTest, ALevelAfterAPausedDuelStartsPlayAfresh) {
   Tap("MainMenuPlayButton");
   Tap("TownWorldButton");
   Tap("LevelButton1");
+  TurnComicPages();
   Tap("PlayButton");
   ExpectPlayStarted("StartScreen");
 }
