@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/ParticleRig.h"
+#include "scenes/PlayKeys.h"
 
 void BuildMenuScene(engine::Scene&) {
   using engine::GameObject;
@@ -36,4 +37,5 @@ void BuildMenuScene(engine::Scene&) {
   menu_scene::BuildHud(hud);
   game.ReviveObject = menu_scene::BuildReviveDialog();
   menu_scene::BuildCoinCanvas(ui);
+  menu_scene::BuildPlayKeys();
 }

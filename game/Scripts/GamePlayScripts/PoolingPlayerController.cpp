@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "Controls/ControlBindings.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/UIController.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
@@ -145,7 +146,7 @@ void PoolingPlayerController::Update() {
     SetBool(idleId_, true);
     SetFloat(speedId_, 0);
   }
-  if (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetKeyDown(engine::Key::W) || fire) {
+  if (Controls().WentDown(ControlAction::Fire) || fire) {
     FireStep();
     return;
   }
