@@ -61,7 +61,7 @@ void UISystem::Navigate() {
     if (best) ui_detail::GetState().focus = best;
   }
   if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::PadA)) {
-    if (Button* f = Focused()) f->onClick.Invoke();
+    if (Button* f = Focused()) RunGuarded(*f, Callback::Click, [f] { f->onClick.Invoke(); });
   }
 }
 

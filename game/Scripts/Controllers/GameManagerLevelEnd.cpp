@@ -161,6 +161,11 @@ void GameManager::ResetTimeScale() { engine::Time::SetTimeScale(_savedTimeScale)
 void GameManager::UnLoadLevel() {
   CancelInvoke("GameTimerCounter");
   CancelInvoke("openPlayerPool");
+  // Leaving from the pause screen ends the pause with the level: otherwise the next play button
+  // would take the resume path (no PlayGame, no controls) and the menu would stand frozen.
+  if (paused_) engine::Time::SetTimeScale(_savedTimeScale);
+  paused_ = false;
+  if (engine::Time::timeScale() <= 0) engine::Time::SetTimeScale(1);
   ResetGame();
   isrevive = false;
   // Undo a shield's pass-through that may still be in force.

@@ -146,7 +146,9 @@ void PoolingPlayerController::Update() {
     SetBool(idleId_, true);
     SetFloat(speedId_, 0);
   }
-  if (Controls().WentDown(ControlAction::Fire) || fire) {
+  // Frozen (the start screen, the pause screen): fire input does nothing, not even count.
+  const bool frozen = engine::Time::timeScale() <= 0;
+  if (!frozen && (Controls().WentDown(ControlAction::Fire) || fire)) {
     FireStep();
     return;
   }

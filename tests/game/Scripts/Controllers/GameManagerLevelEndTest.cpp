@@ -224,7 +224,9 @@ TEST_F(GameManagerTest, LeavingUnloadsTheLevelAndRestoresWhatPlayChanged) {
   EXPECT_FALSE(Game().isgameended);
   EXPECT_FALSE(Game().isrevive);
   EXPECT_FALSE(Game().ReviveObject->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0.0f);  // left from the pause screen: the menu sets it again
+  // Left from the pause screen: the pause ends with the level and the menu runs.
+  EXPECT_FALSE(Game().Paused());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_FALSE(Game().IsInvoking("GameTimerCounter"));
   Frames(1);
   EXPECT_FALSE(LevelManager::IsInitialized());

@@ -267,3 +267,28 @@ TEST_F(PlayerWeaponsTest, ACoinPaysAlsoAfterTheLevelEndedButIsSilentThen) {
 
 }  // namespace
 }  // namespace playertest
+
+namespace playertest {
+namespace {
+
+TEST_F(PlayerWeaponsTest, WhileTheTimeStandsStillNoFireInputActs) {
+  Game().AddPoints(5);
+  engine::Time::SetTimeScale(0);
+  Controller().Fire(true);  // the fire button held down
+  log.Clear();
+  EXPECT_FALSE(PressSpace());
+  Input::InjectKey(Key::W, true);
+  Frames(1);
+  Input::InjectKey(Key::W, false);
+  Frames(3);
+  EXPECT_FALSE(Shot()->activeSelf());
+  EXPECT_EQ(Game().Points(), 5);
+  EXPECT_EQ(Count(kThrow), 0);
+  engine::Time::SetTimeScale(1);
+  Frames(1);
+  EXPECT_TRUE(Shot()->activeSelf()) << "the held button fires once the time runs";
+  EXPECT_EQ(Game().Points(), 4);
+}
+
+}  // namespace
+}  // namespace playertest

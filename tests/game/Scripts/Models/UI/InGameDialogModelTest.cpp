@@ -46,6 +46,7 @@ class InGameDialogModelTest : public gametest::GameTest {
   static UIController& Ui() { return UIController::Instance(); }
   // As the level button does: the HUD opens and the start-level screen shows.
   static void ChooseLevel(int level) {
+    Ui().SkipComic();
     Ui().SetLevelValue(level);
     Frames(1);
   }
