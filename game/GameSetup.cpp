@@ -16,6 +16,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
+#include "services/AdHouseNetwork.h"
 #include "services/LocalGameService.h"
 
 void RegisterGameScenes() {
@@ -25,7 +26,10 @@ void RegisterGameScenes() {
 
 void StartMenu() { engine::SceneManager::LoadScene(kMenuSceneIndex); }
 
-void StartGameServices(const std::filesystem::path& dataDir) { OpenGameServices(dataDir); }
+void StartGameServices(const std::filesystem::path& dataDir) {
+  OpenGameServices(dataDir);
+  HouseAdNetwork::Get().Open(dataDir);
+}
 
 // The taps a person makes: Play on the main menu, the world, then the level's button (which also
 // plays when the level is still locked: the command line may start any level).
@@ -52,6 +56,7 @@ void ResetForNewRun(std::uint64_t seed) {
   engine::UISystem::Reset();
   engine::PlayerPrefs::OpenInMemory();
   LocalGameService::Get().OpenInMemory();
+  HouseAdNetwork::Get().OpenWith();
   Layers::Reset();
   engine::Random::Seed(seed);
   engine::Time::SetTimeScale(1);
