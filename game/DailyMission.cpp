@@ -5,5 +5,5 @@
 #include "engine/core/Log.h"
 
 void DailyMission::UnlockAchievements(DailyGoalsTasks _task, int _points) {
-  engine::Log::Info("Daily mission progress: " + std::string(ToString(_task)) + " " + std::to_string(_points));
+  engine::Log::Debug("Daily mission progress: " + std::string(ToString(_task)) + " " + std::to_string(_points));
 }

@@ -1,19 +1,12 @@
 #include "services/AdSettings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/SettingsFile.h"
 
 namespace {
 
@@ -62,32 +55,6 @@ bool ReadNumber(const nlohmann::json& object, const char* key, double low, doubl
   }
   out = value;
   return true;
-}
-
-// Owner-only, written beside the file and renamed over it, so a crash never leaves half a file.
-bool WriteReplacing(const std::filesystem::path& file, const std::string& text, std::string& reason) {
-  std::filesystem::path temporary = file;
-  temporary += ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  const bool ok = written == text.size() && ::fsync(fd) == 0;
-  if (!ok) reason = std::strerror(errno);
-  ::close(fd);
-  if (ok && std::rename(temporary.c_str(), file.c_str()) == 0) return true;
-  if (ok) reason = std::strerror(errno);
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  return false;
 }
 
 }  // namespace
@@ -153,36 +120,19 @@ std::string AdSettingsFile::Format(const AdSettings& s) {
 
 AdSettings AdSettingsFile::Load(const std::filesystem::path& dir) {
   const std::filesystem::path file = dir / kFileName;
-  std::error_code ec;
-  const auto status = std::filesystem::symlink_status(file, ec);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    AdSettings defaults = Defaults();
-    std::string reason;
-    if (WriteReplacing(file, Format(defaults), reason)) {
+  std::string reason;
+  const std::optional<std::string> text = engine::SettingsFile::Read(file, kMaxFileBytes, &reason);
+  if (!text && reason == "missing") {
+    if (engine::SettingsFile::Write(file, Format(Defaults()), &reason)) {
       engine::Log::Info("adverts: wrote the default settings to " + file.string());
     } else {
       engine::Log::Error("adverts: cannot write " + file.string() + " (" + reason + "); using the default settings");
     }
-    return defaults;
+    return Defaults();
   }
-
-  std::string reason;
-  std::optional<AdSettings> settings;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    reason = ec.message();
-  } else if (size > kMaxFileBytes) {
-    reason = "larger than 64 KiB";
-  } else {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-      reason = "cannot be read";
-    } else {
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      settings = Parse(text, reason);
-    }
+  if (text) {
+    if (std::optional<AdSettings> settings = Parse(*text, reason)) return std::move(*settings);
   }
-  if (settings) return std::move(*settings);
   engine::Log::Error("adverts: " + file.string() + " is not usable (" + reason +
                      "); using the default settings and leaving the file as it is");
   return Defaults();

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <filesystem>
-
 #include <string>
 
 #include "engine/core/Log.h"
@@ -92,13 +90,10 @@ TEST(AdSettingsTest, ADamagedFileIsLeftAsItIsAndTheDefaultsAreUsed) {
 }
 
 TEST(AdSettingsTest, AFolderThatCannotBeWrittenStillGivesTheDefaults) {
-  TempFolder dir;
-  // A file where the folder should be: nothing can be written under it, not even by root.
-  const auto notAFolder = dir / "plain-file";
-  WriteFile(notAFolder, "x");
+  // Nothing can create a file in /proc, not even root.
   engine::Log::Capture log;
-  EXPECT_EQ(AdSettingsFile::Load(notAFolder), AdSettingsFile::Defaults());
-  EXPECT_TRUE(HasErrorLine(log, "adverts: cannot write ", "; using the default settings"));
+  EXPECT_EQ(AdSettingsFile::Load("/proc"), AdSettingsFile::Defaults());
+  EXPECT_TRUE(HasErrorLine(log, "adverts: cannot write /proc/adverts.json (", "); using the default settings"));
 }
 
 }  // namespace
