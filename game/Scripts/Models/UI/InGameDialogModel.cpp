@@ -190,6 +190,7 @@ void InGameDialogModel::SetEndGamePanel() {
   const GameManager& game = GameManager::Instance();
   FinalScore = game.Points();
   star = game.star();
+  endedLevel_ = game.LevelId;
   for (const auto& entry : stars) SetActive(entry, false);
   InvokeRepeating("PointsAnim", 0.01, 0.01);
 }
@@ -200,9 +201,17 @@ void InGameDialogModel::PointsAnim() {
     SetNumber(FinalScoreText, pointsanim);
     return;
   }
+  EndCountUp();
+}
+
+void InGameDialogModel::EndCountUp() {
   SetNumber(FinalScoreText, FinalScore);
   LevelComplete(IsLevelcomplete);
   CancelInvoke();
+}
+
+void InGameDialogModel::FinishCountUp() {
+  if (IsInvoking("PointsAnim")) EndCountUp();
 }
 
 void InGameDialogModel::LevelComplete(bool _iscomplete) {

@@ -77,6 +77,8 @@ class InGameDialogModel : public SceneSingleton<InGameDialogModel> {
   // Opens the results panel and starts the count-up.
   void SetEndGamePanel();
   void PointsAnim();
+  // Leaving the level: a count-up still running ends at once, with its reveal.
+  void FinishCountUp();
   // The star reveal and, for a completed level, the achievement reveals.
   void LevelComplete(bool _iscomplete);
   void ChangeEnvironment(LevelEnvironment _env);
@@ -86,10 +88,15 @@ class InGameDialogModel : public SceneSingleton<InGameDialogModel> {
   std::int32_t countUp() const { return pointsanim; }
 
  private:
+  // The count-up's last step: the score itself, the reveal, and no further steps.
+  void EndCountUp();
+
   std::int32_t FinalScore = 0;
   std::int32_t pointsanim = 0;
   std::int32_t starsanim = 0;
   std::int32_t star = 0;
+  // The level the results panel belongs to: its reveals are that level's, whatever is set up next.
+  std::int32_t endedLevel_ = 0;
   // The town layers as the scene set them, put back for a town level.
   std::vector<engine::Ref<engine::GameObject>> townEnvironment_;
 };
