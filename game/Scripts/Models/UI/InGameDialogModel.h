@@ -50,6 +50,13 @@ class InGameDialogModel : public SceneSingleton<InGameDialogModel> {
   engine::Ref<engine::Text> FinalScoreText;
   engine::Ref<engine::Text> FinalResultMsg;
   bool IsLevelcomplete = false;
+  // --- Beyond the basic screens: what a player needs to read them.
+  engine::Ref<engine::GameObject> PausedTitle;      // on the start-level screen while paused
+  engine::Ref<engine::Text> HowToPlay;              // the start-level screen's controls hint
+  engine::Ref<engine::Text> FailReason;             // the results of a failed level: why
+  engine::Ref<engine::GameObject> NextLevelButton;  // the results of a completed level below 30
+  engine::Ref<engine::Text> OnlineRank;             // the duel's end: the score's place on the board
+  engine::Ref<engine::GameObject> DuelRetryButton;  // the duel's end
   // --- ParallexBackground: the layers the player scrolls (at least 4), and the second world's.
   std::vector<engine::Ref<engine::GameObject>> Environment;
   std::vector<engine::Ref<engine::GameObject>> Environment2;
@@ -82,6 +89,8 @@ class InGameDialogModel : public SceneSingleton<InGameDialogModel> {
   // The star reveal and, for a completed level, the achievement reveals.
   void LevelComplete(bool _iscomplete);
   void ChangeEnvironment(LevelEnvironment _env);
+  // The duel has ended with `points`, posted to the leaderboard: its place there and a retry.
+  void ShowDuelResult(int points);
 
   // Read by the state dump.
   std::int32_t finalScore() const { return FinalScore; }
