@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -128,6 +129,9 @@ struct Hostile {
   const char* env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";  // {dir}: the test's folder
   bool headless = true;
 };
+
+// Test names and failures show the case's name, not its bytes.
+void PrintTo(const Hostile& c, std::ostream* out) { *out << c.name; }
 
 class HostileEnvironmentTest : public ::testing::TestWithParam<Hostile> {
  protected:
