@@ -47,7 +47,17 @@ int DaysInMonth(int y, int m) {
   return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
+// Civil seconds held by a set clock, kept within the range the game can show.
+double Clamped(double seconds) {
+  static const double earliest = static_cast<double>(LocalDateTime::Earliest().seconds);
+  static const double latest = static_cast<double>(LocalDateTime::Latest().seconds);
+  return seconds < earliest ? earliest : seconds > latest ? latest : seconds;
+}
+
 }  // namespace
+
+LocalDateTime LocalDateTime::Earliest() { return {0}; }
+LocalDateTime LocalDateTime::Latest() { return FromFields(9999, 12, 31, 23, 59, 59); }
 
 LocalDateTime LocalDateTime::FromFields(int year, int month, int day, int hour, int minute, int second) {
   const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
@@ -107,7 +117,7 @@ LocalDateTime Clock::Now() {
 
 void Clock::Set(LocalDateTime when) {
   State().set = true;
-  State().seconds = static_cast<double>(when.seconds);
+  State().seconds = Clamped(static_cast<double>(when.seconds));
 }
 
 void Clock::Advance(double seconds) {
@@ -116,11 +126,11 @@ void Clock::Advance(double seconds) {
     s.seconds = static_cast<double>(Now().seconds);
     s.set = true;
   }
-  s.seconds += seconds;
+  if (std::isfinite(seconds)) s.seconds = Clamped(s.seconds + seconds);
 }
 
 void Clock::Tick(double realSeconds) {
-  if (State().set) State().seconds += realSeconds;
+  if (State().set && std::isfinite(realSeconds)) State().seconds = Clamped(State().seconds + realSeconds);
 }
 
 void Clock::UseSystemClock() { State().set = false; }

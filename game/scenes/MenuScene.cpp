@@ -10,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/MenuShopAdverts.h"
 #include "scenes/ParticleRig.h"
+#include "scenes/PlayKeys.h"
 
 void BuildMenuScene(engine::Scene&) {
   using engine::GameObject;
@@ -25,6 +27,7 @@ void BuildMenuScene(engine::Scene&) {
   GameObject::Create("SoundManager")->AddComponent<SoundManager>();
   BuildParticleController(nullptr);
   GameObject::Create("PlayServices")->AddComponent<PlayServices>();
+  menu_scene::BuildAdverts();
 
   // The HUD's object is the in-game dialog the menu controller opens for each level.
   InGameDialogModel& hud = GameObject::Create("InGameDialogModel")->AddComponent<InGameDialogModel>();
@@ -37,4 +40,5 @@ void BuildMenuScene(engine::Scene&) {
   game.ReviveObject = menu_scene::BuildReviveDialog();
   menu_scene::BuildCoinCanvas(ui);
   menu_scene::BuildComic(ui);
+  menu_scene::BuildPlayKeys();
 }
