@@ -14,7 +14,8 @@ using scenetest::SceneTest;
 class LeavePausedLevelTest : public SceneTest {
  protected:
   static bool ControlsShown() {
-    return PoolingPlayerController::IsInitialized() && PoolingPlayerController::Instance().Controller->activeSelf();
+    return PoolingPlayerController::IsInitialized() &&
+           PoolingPlayerController::Instance().Controller->activeSelf();
   }
   // Play a second of level 4 (opened from the command line), pause it and leave.
   static void PauseLevelFourAndLeave() {
@@ -25,6 +26,7 @@ class LeavePausedLevelTest : public SceneTest {
     Tap("PauseButton");
     ASSERT_TRUE(Game().Paused());
     Tap("LeaveLevelButton");
+    Tap("LeaveConfirmButton");
     ASSERT_TRUE(Shown("World1Levels"));
   }
   // Levels 1 to 3 completed by an earlier run, so level 4's button is open.
@@ -42,6 +44,7 @@ class LeavePausedLevelTest : public SceneTest {
     Tap("PauseButton");
     ASSERT_TRUE(Game().Paused());
     Tap("LeaveDuelButton");
+    Tap("LeaveConfirmButton");
     ASSERT_TRUE(Shown("MainMenu"));
   }
   static void BackToTheMainMenu() {
