@@ -6,6 +6,7 @@
 #include "engine/ui/UIRect.h"
 #include "scenes/MenuLinks.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/MenuVolumes.h"
 #include "scenes/UiKit.h"
 
 namespace menu_scene {
@@ -43,7 +44,7 @@ GameObject* BuildSettingsPanel(UIController& ui, GameObject& canvas) {
   ui.Tilttext = &SwitchRow(*left, "ControllerButton", 0, "ui/icon_controls.svg", "Controls", &UIController::ControllerClick);
   ui.MusicText = &SwitchRow(*left, "MusicButton", 1, "ui/icon_music.svg", "Music", &UIController::IsMusic);
   ui.SoundText = &SwitchRow(*left, "SoundButton", 2, "ui/icon_sound.svg", "Sound", &UIController::IsSound);
-  Rect("SettingsColumn2", panel, kTopRight, {-60, kRowTop - 60}, {720, 460}, {1, 0});
+  BuildVolumeRows(*Rect("SettingsColumn2", panel, kTopRight, {-60, kRowTop - 60}, {720, 460}, {1, 0}), canvas);
 
   // The links and the quit button along the bottom.
   struct Link {
