@@ -7,6 +7,7 @@
 #include "Scripts/Controllers/DataController.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/LevelManager.h"
+#include "Scripts/Controllers/UIController.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
 #include "engine/core/GameObject.h"
@@ -96,6 +97,7 @@ class Bot : public engine::Subsystem {
 
   // On the menu: Play, the world of the next level, that level's button.
   GameObject* MenuButton() {
+    if (UIController::Instance().comicShowing()) return Named("ComicNextButton");
     if (Shown(Named(menu_scene::kMainMenu))) return Named("MainMenuPlayButton");
     const int level = NextLevel();
     if (Shown(Named(menu_scene::kWorldSelection))) return Named(level > 15 ? "SnowWorldButton" : "TownWorldButton");

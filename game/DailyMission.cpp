@@ -1,9 +1,10 @@
 #include "DailyMission.h"
 
 #include <cstdio>
-#include <optional>
-#include <string_view>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "DailyMissionTable.h"
 #include "Scripts/Controllers/DataController.h"
@@ -23,7 +24,11 @@ constexpr const char* kTimerPrefix = "New Goals In \n";
 
 // The per-event diagnostics: built only when someone reads them (held fire sends one a frame).
 void EventLine(std::string_view first, std::string_view second) {
-  engine::Log::Info(std::string(first) + std::string(second));
+  if (!engine::Log::DebugWanted()) return;
+  std::string line;
+  line.reserve(first.size() + second.size());
+  line.append(first).append(second);
+  engine::Log::Debug(line);
 }
 
 // Progress keeps counting past the goal; a damaged stored value must not overflow it.

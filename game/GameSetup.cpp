@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MenuLinks.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MenuSceneParts.h"
 #include "services/GameServicesStartup.h"
@@ -25,7 +26,10 @@ void RegisterGameScenes() {
 
 void StartMenu() { engine::SceneManager::LoadScene(kMenuSceneIndex); }
 
-void StartGameServices(const std::filesystem::path& dataDir) { OpenGameServices(dataDir); }
+void StartGameServices(const std::filesystem::path& dataDir) {
+  OpenGameServices(dataDir);
+  MenuLinks::Use(MenuLinks::Load(dataDir));
+}
 
 // The taps a person makes: Play on the main menu, the world, then the level's button (which also
 // plays when the level is still locked: the command line may start any level).
@@ -35,6 +39,7 @@ void StartLevelFromCommandLine(int level) {
   engine::GameObject* levels = engine::GameObject::Find(menu_scene::LevelScreenName(level));
   ui.WorldSelecionOpen(levels);
   ui.MenuClose(levels);
+  ui.SkipComic();
   ui.SetLevelValue(level);
 }
 

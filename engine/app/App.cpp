@@ -43,6 +43,7 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
     }
   }
 
+  Log::SetVerbose(options.verbose);
   if (options.seed) Random::Seed(*options.seed);
   if (options.dataDir) DataPaths::SetOverride(*options.dataDir);
   const auto dataDir = DataPaths::EnsureDataDir();

@@ -24,6 +24,7 @@ std::string UsageText() {
          "  --autoplay         let the built-in bot play\n"
          "  --data-dir DIR     keep saved progress and logs in DIR\n"
          "  --seed N           fix the random draw\n"
+         "  --verbose          also log the game's debug lines (stderr and the log file)\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "Script commands: tap NAME | press KEY | hold KEY | release KEY | pointer X Y down|up |\n"
@@ -36,8 +37,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
   Options& o = r.options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A value that is empty or is the next option is missing: `--data-dir --headless` must not
+    // take "--headless" for a folder, nor `--data-dir ""` fall back to the real data folder.
     auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
         r.error = a + " needs " + what;
         return nullptr;
       }
@@ -49,6 +52,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--duel") {
       o.duel = true;
     } else if (a == "--help" || a == "-h") {

@@ -11,6 +11,7 @@ struct Options {
   bool headless = false;
   bool fullscreen = false;
   bool autoplay = false;
+  bool verbose = false;  // debug lines on stderr and in the log file
   bool duel = false;
   int level = 0;  // 0: none asked for
   std::optional<std::string> script;  // a path, or "-" for standard input

@@ -30,7 +30,8 @@ std::string DumpState(const DumpHooks& hooks) {
   out["ui"] = std::move(ui);
   nlohmann::ordered_json log = nlohmann::ordered_json::array();
   for (const LogLine& line : Log::TakeRecent()) {
-    log.push_back(line.level == LogLevel::Error ? "error: " + line.text : line.text);
+    const char* mark = line.level == LogLevel::Error ? "error: " : line.level == LogLevel::Debug ? "debug: " : "";
+    log.push_back(mark + line.text);
   }
   out["log"] = std::move(log);
   return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

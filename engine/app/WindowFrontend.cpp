@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
@@ -55,9 +56,13 @@ void WindowFrontend::SaveScreenshotToDataFolder() {
     if (c == ':') c = '.';
   }
   const auto dir = DataPaths::DataDir() / "screenshots";
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
   const auto path = dir / ("splitshot-" + stamp + ".png");
+  // Created owner-only first: the image library then writes into it and keeps its mode.
+  std::string error;
+  if (!DataPaths::CreatePrivateFolder(dir) || !SettingsFile::EnsureOwnerOnly(path, &error)) {
+    Log::Error("cannot save a screenshot in " + dir.string() + (error.empty() ? "" : ": " + error));
+    return;
+  }
   if (renderer_->Screenshot(path.string())) Log::Info("Screenshot saved to " + path.string());
 }
 

@@ -1,8 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <fstream>
+
+#include "engine/platform/SettingsFile.h"
 
 namespace engine {
 namespace {
@@ -12,6 +16,7 @@ constexpr std::uintmax_t kRotateBytes = 4u << 20;
 
 struct LogState {
   bool echo = true;
+  bool verbose = false;
   std::ofstream file;
   std::deque<LogLine> recent;
   Log::Capture* capture = nullptr;
@@ -22,23 +27,51 @@ LogState& State() {
   return state;
 }
 
+const char* Mark(LogLevel level) {
+  switch (level) {
+    case LogLevel::Error: return "error: ";
+    case LogLevel::Debug: return "debug: ";
+    case LogLevel::Info: break;
+  }
+  return "";
+}
+
+// Real local time, not the game's settable clock: the file tells when things really happened.
+void WriteTimestamp(std::ofstream& file) {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char stamp[40];
+  const size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  std::snprintf(stamp + n, sizeof stamp - n, ".%03d ", static_cast<int>(millis));
+  file << stamp;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  const char* mark = level == LogLevel::Error ? "error: " : "";
+  if (s.capture) s.capture->lines_.push_back({level, std::string(text)});
+  if (level == LogLevel::Debug && !s.verbose) return;
+  const char* mark = Mark(level);
   if (s.echo) std::fprintf(stderr, "%s%.*s\n", mark, static_cast<int>(text.size()), text.data());
   if (s.file.is_open()) {
+    WriteTimestamp(s.file);
     s.file << mark << text << '\n';
     s.file.flush();
   }
   s.recent.push_back({level, std::string(text)});
   if (s.recent.size() > kRecentLimit) s.recent.pop_front();
-  if (s.capture) s.capture->lines_.push_back({level, std::string(text)});
 }
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+bool Log::DebugWanted() { return State().verbose || State().capture; }
+void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
 
 void Log::OpenFile(const std::filesystem::path& dir) {
@@ -49,6 +82,8 @@ void Log::OpenFile(const std::filesystem::path& dir) {
   if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > kRotateBytes) {
     std::filesystem::rename(path, dir / "splitshot.log.1", ec);
   }
+  // The log names the player's files and folders: owner-only, and never written through a link.
+  if (!SettingsFile::EnsureOwnerOnly(path)) return;
   s.file.open(path, std::ios::app);
 }
 

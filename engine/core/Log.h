@@ -1,6 +1,8 @@
 #pragma once
-// The game's log: plain and error lines on stderr, in a rotating file of the data folder,
+// The game's log: lines on stderr, in a rotating file of the data folder (each with its time),
 // and in memory for the automation script's `dump` and for tests.
+// Debug lines (per-frame and per-button diagnostics) reach stderr, the file and `dump` only when
+// verbose; a Capture records every line, debug ones included.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,7 +10,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Error, Debug };
 
 struct LogLine {
   LogLevel level;
@@ -19,7 +21,12 @@ class Log {
  public:
   static void Info(std::string_view text);
   static void Error(std::string_view text);
+  static void Debug(std::string_view text);
 
+  // True when a debug line would be kept anywhere; lets a caller skip building one.
+  static bool DebugWanted();
+
+  static void SetVerbose(bool verbose);
   static void SetEchoToStderr(bool echo);
   // Starts writing to DIR/splitshot.log; the previous file is kept as splitshot.log.1.
   static void OpenFile(const std::filesystem::path& dir);
@@ -28,7 +35,7 @@ class Log {
   // Lines written since the previous call (the script's `dump`). Bounded: old lines drop off.
   static std::vector<LogLine> TakeRecent();
 
-  // Records every line written while it lives; for tests.
+  // Records every line written while it lives, whatever the verbosity; for tests.
   class Capture {
    public:
     Capture();
@@ -38,6 +45,7 @@ class Log {
     const std::vector<LogLine>& Lines() const { return lines_; }
     bool Contains(std::string_view text, LogLevel level = LogLevel::Info) const;
     bool ContainsError(std::string_view text) const { return Contains(text, LogLevel::Error); }
+    bool ContainsDebug(std::string_view text) const { return Contains(text, LogLevel::Debug); }
     void Clear() { lines_.clear(); }
 
    private:

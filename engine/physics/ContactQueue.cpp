@@ -34,6 +34,18 @@ void SendTo(GameObject& receiver, const Collision2D& c, ContactKind kind, bool b
   }
 }
 
+// Switched off, deactivated or destroyed (now, or its object or a parent by the end of the frame).
+bool OutOfPlay(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (t->gameObject().destroyPending()) return true;
+  }
+  return false;
+}
+
+bool StillLive(const Collider2D& collider, std::uint32_t life) {
+  return collider.life() == life && collider.isActiveAndEnabled() && !OutOfPlay(collider.gameObject());
+}
+
 }  // namespace
 
 ContactQueue::ContactQueue() {
@@ -120,17 +132,46 @@ void ContactQueue::Dispatch() {
   // Swapping keeps both buffers' capacity: no allocation per step.
   std::swap(pending_, delivering_);
   CancelRebuiltPairs();
-  for (const ContactEvent& e : delivering_) {
-    if (!e.dropped) Deliver(e);
+  // Indexed: a withheld begin marks its end, later in this batch, as dropped.
+  for (std::size_t i = 0; i < delivering_.size(); ++i) {
+    if (!delivering_[i].dropped) Deliver(i);
   }
   delivering_.clear();
 }
 
-void ContactQueue::Deliver(const ContactEvent& e) {
+void ContactQueue::DropEndOf(const ContactEvent& begin, std::size_t after) {
+  // The same pair in the same lives: an end of a later life belongs to a later begin.
+  const auto matches = [&begin](const ContactEvent& e) {
+    if (e.begin || e.dropped || !SamePair(begin, e)) return false;
+    return e.a == begin.a ? e.aLife == begin.aLife && e.bLife == begin.bLife
+                          : e.aLife == begin.bLife && e.bLife == begin.aLife;
+  };
+  for (std::size_t i = after + 1; i < delivering_.size(); ++i) {
+    if (matches(delivering_[i])) {
+      delivering_[i].dropped = true;
+      return;
+    }
+  }
+  for (ContactEvent& e : pending_) {
+    if (matches(e)) {
+      e.dropped = true;
+      return;
+    }
+  }
+}
+
+void ContactQueue::Deliver(std::size_t index) {
+  const ContactEvent& e = delivering_[index];
   // A side whose object is gone hears nothing, and nothing is said about it: its pointers are stale.
   GameObject* aObject = ObjectStore::Get(e.aObject);
   GameObject* bObject = ObjectStore::Get(e.bObject);
   if (!aObject || !bObject) return;
+  // A begin is news only while both sides are still in play: a shot that an earlier contact of this
+  // delivery switched off reaches no second ball. Its end, when it comes, is withheld as well.
+  if (e.begin && !(StillLive(*e.a, e.aLife) && StillLive(*e.b, e.bLife))) {
+    DropEndOf(e, index);
+    return;
+  }
   GameObject* aMain = ObjectStore::Get(e.aMain);
   GameObject* bMain = ObjectStore::Get(e.bMain);
   if (!aMain) aMain = aObject;

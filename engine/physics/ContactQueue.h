@@ -56,7 +56,9 @@ class ContactQueue {
   bool CountPair(const Collider2D* a, const Collider2D* b, int delta);
   void Record(Collider2D* a, Collider2D* b, ContactKind kind, bool begin);
   void CancelRebuiltPairs();
-  static void Deliver(const ContactEvent& e);
+  void Deliver(std::size_t index);
+  // Marks the end of a withheld begin's pair, later in this batch or already recorded for the next.
+  void DropEndOf(const ContactEvent& begin, std::size_t after);
 
   std::vector<ContactEvent> pending_;
   std::vector<ContactEvent> delivering_;

@@ -10,7 +10,9 @@
 // collider sits on a child of its body). Collision2D::gameObject is the other side's body object (its
 // collider's object for a static collider). An end caused outside the step (deactivation, a type
 // switch, a trigger switch) waits for the next step's delivery; nothing is delivered to, or about,
-// an object that has been destroyed.
+// an object that has been destroyed. A begin reaches its two sides only while both colliders are still
+// enabled on live objects: one that an earlier contact of the same delivery switched off, deactivated
+// or destroyed begins nothing (and its end is not reported either).
 // A contact needs a dynamic body on one side: kinematic bodies touch neither static colliders nor
 // each other, overlaps included. Objects moved by code that must touch walls or trigger zones are
 // dynamic bodies (gravityScale 0 if they should not fall) whose transforms code moves.

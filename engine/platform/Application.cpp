@@ -32,9 +32,11 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+}  // namespace
+
 // xdg-open hands anything else to whatever handles it (files, other programs' schemes);
 // a button's link is only ever a web page.
-bool IsWebLink(std::string_view url) {
+bool Application::IsWebLink(std::string_view url) {
   size_t schemeEnd;
   if (StartsWithNoCase(url, "https://")) schemeEnd = 8;
   else if (StartsWithNoCase(url, "http://")) schemeEnd = 7;
@@ -46,8 +48,6 @@ bool IsWebLink(std::string_view url) {
   }
   return true;
 }
-
-}  // namespace
 
 void Application::Quit() { State().quitRequested = true; }
 bool Application::QuitRequested() { return State().quitRequested; }

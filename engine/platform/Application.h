@@ -24,6 +24,8 @@ class Application {
   // Only http:// and https:// links without spaces or control characters are opened; anything
   // else is refused with an error line. Returns whether the opener was started.
   static bool OpenURL(std::string_view url);
+  // What OpenURL accepts: an http:// or https:// link with a host, no spaces or control characters.
+  static bool IsWebLink(std::string_view url);
 
   // Desktop meaning of the display's sleep timeout: a positive value keeps the screen awake
   // while the game runs; zero or less leaves it to the system. Applied at once when SDL video is

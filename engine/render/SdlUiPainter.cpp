@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/BlitLog.h"
 #include "engine/render/ColorBytes.h"
 #include "engine/render/SpriteAssets.h"
 #include "engine/render/TextCache.h"
@@ -88,6 +89,7 @@ void SdlUiPainter::DrawImage(std::string_view sprite, RectF canvasRect, Color ti
   if (amount >= 1) {
     const SDL_FRect dst{r.x, r.y, r.w, r.h};
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    BlitLog::Note(texture, dst.x, dst.y, dst.w, dst.h);
     return;
   }
   // Horizontal fill: the left part of the image, not squeezed.
@@ -96,6 +98,7 @@ void SdlUiPainter::DrawImage(std::string_view sprite, RectF canvasRect, Color ti
   const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * amount))), th};
   const SDL_FRect dst{r.x, r.y, r.w * amount, r.h};
   SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  BlitLog::Note(texture, dst.x, dst.y, dst.w, dst.h);
 }
 
 void SdlUiPainter::DrawRadial(SDL_Texture* texture, RectF r, Color tint, float amount) {
@@ -142,6 +145,7 @@ void SdlUiPainter::DrawRadial(SDL_Texture* texture, RectF r, Color tint, float a
     SDL_SetTextureAlphaMod(texture, 255);
   }
   SDL_RenderGeometry(renderer_, texture, tris.data(), count, nullptr, 0);
+  if (texture) BlitLog::Note(texture, r.x, r.y, r.w, r.h);
 }
 
 int SdlUiPainter::FittingSize(std::string_view text, RectF r, const TextStyle& style) {
@@ -189,6 +193,7 @@ void SdlUiPainter::DrawText(std::string_view text, RectF canvasRect, const TextS
   // Whole pixels: text rendered at its own size stays sharp.
   const SDL_FRect dst{std::round(x), std::round(y), w, h};
   SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+  BlitLog::Note(t.texture, dst.x, dst.y, dst.w, dst.h);
 }
 
 void SdlUiPainter::DrawRect(RectF canvasRect, Color color, bool filled, float thickness) {

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/BlitLog.h"
 #include "engine/render/ColorBytes.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -95,6 +96,7 @@ void WorldPass::DrawSprite(SDL_Renderer* renderer, TextureCache& textures, const
   if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
   // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
   SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -t.rotation(), &pivot, static_cast<SDL_RendererFlip>(flip));
+  BlitLog::Note(texture, dst.x, dst.y, dst.w, dst.h, flip != SDL_FLIP_NONE || t.rotation() != 0);
   lastDrawn_.push_back(&s);
 }
 
@@ -117,6 +119,7 @@ void WorldPass::DrawParticles(SDL_Renderer* renderer, TextureCache& textures, co
     Tint(texture, p.ColorAt(particle));
     const SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
     SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    BlitLog::Note(texture, dst.x, dst.y, dst.w, dst.h);
   }
 }
 

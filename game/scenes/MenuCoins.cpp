@@ -1,4 +1,5 @@
 // The coin counter and the panel shown when a purchase lacks coins, above every other canvas.
+#include "Scripts/Common/AndroidBackButton.h"
 #include "Scripts/Controllers/UIController.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
@@ -18,11 +19,15 @@ void BuildCoinCanvas(UIController& ui) {
   ui.coinframe = frame;
   ui.CoinsTxt = &coins;
 
-  const Modal lacking = ModalPanel("InsufficientCoinPanel", *root, {900, 560}, false);
+  // Above the shop, which is where a purchase fails.
+  GameObject* alerts = CanvasRoot("AlertCanvas", kAlertOrder);
+  const Modal lacking = ModalPanel("InsufficientCoinPanel", *alerts, {900, 560}, false);
   Icon("InsufficientCoinIcon", *lacking.panel, kTop, {0, 130}, {120, 120}, "ui/icon_coin.svg");
   Label("InsufficientCoinText", *lacking.panel, kTop, {0, 260}, {760, 90}, "Not enough coins", 56, kInk, true);
   TextButton("InsufficientCoinOkButton", *lacking.panel, kBottom, {0, -100}, {340, 120}, "OK",
-             [panel = engine::Ref<GameObject>(lacking.layer)] { UIController::Instance().MenuClose(panel.get()); });
+             [panel = engine::Ref<GameObject>(lacking.layer)] { UIController::Instance().MenuClose(panel.get()); })
+      .gameObject()
+      .AddComponent<AndroidBackButton>();
   ui.InsufficientCoinPanel = lacking.layer;
 }
 

@@ -1,5 +1,8 @@
-// The menu's own panels: the main menu, the world selection and each world's 15 level buttons.
+// The menu's own panels: the main menu, the world selection and each world's 15 level buttons;
+// the settings, shop and daily missions panels the main menu opens sit on a canvas of their own.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Scripts/Common/LevelSelectorDetails.h"
 #include "Scripts/Controllers/UIController.h"
@@ -20,25 +23,46 @@ using namespace ui_kit;
 constexpr int kLevelsPerWorld = 15;
 constexpr const char* kLevelScreens[2] = {"World1Levels", "World2Levels"};
 
-void BuildMainMenu(UIController& ui, GameObject& canvas) {
+struct MenuDialogs {
+  GameObject* settings;
+  GameObject* shop;
+  GameObject* daily;
+};
+
+// A round button of the main menu's bottom row, with its caption below it.
+void RowButton(GameObject& menu, const std::string& name, int slot, const std::string& icon, std::string_view caption,
+               std::function<void()> onClick) {
+  const float x = -480.0f + 240.0f * static_cast<float>(slot);
+  IconButton(name, menu, kCentre, {x, 340}, 150, icon, std::move(onClick));
+  Label(name + "Caption", menu, kCentre, {x, 448}, {230, 56}, caption, 36, engine::Color::white(), true);
+}
+
+void BuildMainMenu(UIController& ui, GameObject& canvas, const MenuDialogs& dialogs) {
   GameObject* menu = Fill(kMainMenu, canvas);
-  ui._mainMenuDialogModel = &menu->AddComponent<MainMenuDialogModel>();
-  Icon("Logo", *menu, kTop, {0, 250}, {1100, 275}, "ui/logo.svg");
+  MainMenuDialogModel& model = menu->AddComponent<MainMenuDialogModel>();
+  ui._mainMenuDialogModel = &model;
+  Icon("Logo", *menu, kTop, {0, 230}, {1100, 275}, "ui/logo.svg");
   const Ref<GameObject> self = menu;
-  TextButton("MainMenuPlayButton", *menu, kCentre, {0, 90}, {460, 140}, "Play", [self] {
+  model.inFront = &TextButton("MainMenuPlayButton", *menu, kCentre, {0, 20}, {460, 140}, "Play", [self] {
     UIController& c = UIController::Instance();
     c.MenuClose(self.get());
     if (c._worldselectionDialogModel) c.MenuOpen(&c._worldselectionDialogModel->gameObject());
   });
-  TextButton("DuelButton", *menu, kCentre, {0, 260}, {460, 140}, "Duel", [self] {
+  TextButton("DuelButton", *menu, kCentre, {0, 180}, {460, 140}, "Duel", [self] {
     UIController& c = UIController::Instance();
     c.MenuClose(self.get());
     c.OnlinePlay();
   });
-  IconButton("LeaderboardButton", *menu, kCentre, {-120, 420}, 150, "ui/icon_trophy.svg",
-             [] { PlayServices::Instance().LeaderBoard_Click(); });
-  IconButton("AchievementsButton", *menu, kCentre, {120, 420}, 150, "ui/icon_medal.svg",
-             [] { PlayServices::Instance().Achievement_Click(); });
+  RowButton(*menu, "LeaderboardButton", 0, "ui/icon_trophy.svg", "Ranks",
+            [] { PlayServices::Instance().LeaderBoard_Click(); });
+  RowButton(*menu, "AchievementsButton", 1, "ui/icon_medal.svg", "Medals",
+            [] { PlayServices::Instance().Achievement_Click(); });
+  const auto opens = [](GameObject* panel) {
+    return [target = Ref<GameObject>(panel)] { UIController::Instance().MenuOpen(target.get()); };
+  };
+  RowButton(*menu, "DailyMissionButton", 2, "ui/icon_calendar.svg", "Missions", opens(dialogs.daily));
+  RowButton(*menu, "ShopButton", 3, "ui/icon_coin.svg", "Shop", opens(dialogs.shop));
+  RowButton(*menu, "SettingsButton", 4, "ui/icon_settings.svg", "Settings", opens(dialogs.settings));
 }
 
 void BuildWorldSelection(UIController& ui, GameObject& canvas, GameObject* levelScreens[2]) {
@@ -67,7 +91,7 @@ void BuildWorldSelection(UIController& ui, GameObject& canvas, GameObject* level
                                 "000", 52, engine::Color::white(), true);
     *totals[w] = &label;
   }
-  IconButton("WorldSelectionBackButton", *screen, kTopLeft, {110, 110}, 140, "ui/icon_back.svg", [self] {
+  BackButton("WorldSelectionBackButton", *screen, [self] {
     UIController& c = UIController::Instance();
     c.MenuClose(self.get());
     if (c._mainMenuDialogModel) c.MenuOpen(&c._mainMenuDialogModel->gameObject());
@@ -105,12 +129,11 @@ GameObject* BuildLevelScreen(GameObject& canvas, int world) {
     BuildLevelButton(*screen, world * kLevelsPerWorld + i + 1, x, y + 60);
   }
   const Ref<GameObject> self = screen;
-  IconButton(std::string(kLevelScreens[world]) + "BackButton", *screen, kTopLeft, {110, 110}, 140,
-             "ui/icon_back.svg", [self] {
-               UIController& c = UIController::Instance();
-               c.MenuClose(self.get());
-               if (c._worldselectionDialogModel) c.MenuOpen(&c._worldselectionDialogModel->gameObject());
-             });
+  BackButton(std::string(kLevelScreens[world]) + "BackButton", *screen, [self] {
+    UIController& c = UIController::Instance();
+    c.MenuClose(self.get());
+    if (c._worldselectionDialogModel) c.MenuOpen(&c._worldselectionDialogModel->gameObject());
+  });
   return screen;
 }
 
@@ -120,7 +143,10 @@ const char* LevelScreenName(int level) { return kLevelScreens[level > kLevelsPer
 
 void BuildMenuPanels(UIController& ui) {
   GameObject* canvas = CanvasRoot("MenuCanvas", kMenuOrder);
-  BuildMainMenu(ui, *canvas);
+  GameObject* dialogCanvas = CanvasRoot("MenuDialogs", kDialogOrder);
+  const MenuDialogs dialogs{BuildSettingsPanel(ui, *dialogCanvas), BuildShopPanel(ui, *dialogCanvas),
+                            BuildDailyMissionPanel(*dialogCanvas)};
+  BuildMainMenu(ui, *canvas, dialogs);
   GameObject* levelScreens[2] = {BuildLevelScreen(*canvas, 0), BuildLevelScreen(*canvas, 1)};
   BuildWorldSelection(ui, *canvas, levelScreens);
 }

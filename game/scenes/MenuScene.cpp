@@ -36,4 +36,5 @@ void BuildMenuScene(engine::Scene&) {
   menu_scene::BuildHud(hud);
   game.ReviveObject = menu_scene::BuildReviveDialog();
   menu_scene::BuildCoinCanvas(ui);
+  menu_scene::BuildComic(ui);
 }

@@ -9,16 +9,28 @@ class InGameDialogModel;
 
 namespace menu_scene {
 
-// Canvases, back to front.
+// Canvases, back to front. The menu's panels sit above the coin frame, so it dims under them.
 constexpr int kMenuOrder = 0;
 constexpr int kHudOrder = 10;
 constexpr int kReviveOrder = 20;
 constexpr int kCoinOrder = 30;
+constexpr int kDialogOrder = 40;
+constexpr int kAlertOrder = 45;
+constexpr int kComicOrder = 50;
+constexpr int kLoadingOrder = 60;
 
 // Sky and four layers per world; UIController::Environments and the HUD's layer lists.
 void BuildScenery(UIController& ui, InGameDialogModel& hud);
-// Main menu, world selection and the 30 level buttons.
+// Main menu, world selection and the 30 level buttons; the settings, shop and daily missions
+// panels the main menu opens.
 void BuildMenuPanels(UIController& ui);
+// Each on the dialogs canvas `canvas`, inactive: the panel's dimmed full-screen layer, which is
+// what MenuOpen and MenuClose switch. Each has a close button that the back key presses too.
+engine::GameObject* BuildSettingsPanel(UIController& ui, engine::GameObject& canvas);
+engine::GameObject* BuildShopPanel(UIController& ui, engine::GameObject& canvas);
+engine::GameObject* BuildDailyMissionPanel(engine::GameObject& canvas);
+// The comic shown before level 1: the backdrop and its pages, UIController::Comics.
+void BuildComic(UIController& ui);
 // The HUD on the InGameDialogModel's object (`hud`), which is the UIController's DialogModel.
 void BuildHud(InGameDialogModel& hud);
 // The revive dialog (inactive), for GameManager::ReviveObject.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Scripts/Common/AndroidBackButton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 
@@ -80,6 +81,24 @@ engine::Button& IconButton(std::string name, GameObject& parent, Vec2 anchor, Ve
   auto& button = o->AddComponent<engine::Button>();
   Icon(name + "Icon", *o, kCentre, {0, -diameter * 0.02f}, {diameter * 0.55f, diameter * 0.55f}, std::move(icon));
   if (onClick) button.onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+engine::Text& CaptionOf(engine::Button& button) {
+  return *button.transform().children().front()->gameObject().GetComponent<engine::Text>();
+}
+
+engine::Button& CloseButton(std::string name, GameObject& panel, std::function<void()> onClick) {
+  engine::Button& button = IconButton(std::move(name), panel, kTopRight, {-20, 20}, 130, "ui/icon_close.svg",
+                                      std::move(onClick));
+  button.gameObject().AddComponent<AndroidBackButton>();
+  return button;
+}
+
+engine::Button& BackButton(std::string name, GameObject& screen, std::function<void()> onClick) {
+  engine::Button& button =
+      IconButton(std::move(name), screen, kTopLeft, {110, 110}, 140, "ui/icon_back.svg", std::move(onClick));
+  button.gameObject().AddComponent<AndroidBackButton>();
   return button;
 }
 

@@ -51,6 +51,13 @@ engine::Button& TextButton(std::string name, engine::GameObject& parent, engine:
 engine::Button& IconButton(std::string name, engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 position,
                            float diameter, std::string icon, std::function<void()> onClick);
 
+// The caption of a TextButton.
+engine::Text& CaptionOf(engine::Button& button);
+// The round close button in a panel's top right corner. The back key presses it too.
+engine::Button& CloseButton(std::string name, engine::GameObject& panel, std::function<void()> onClick);
+// A back button in a screen's top left corner. The back key presses it too.
+engine::Button& BackButton(std::string name, engine::GameObject& screen, std::function<void()> onClick);
+
 // A dimmed full-screen layer named `name` that takes every press meant for what lies below, with
 // the framed panel in its middle.
 struct Modal {

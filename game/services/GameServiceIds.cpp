@@ -1,16 +1,12 @@
 #include "services/GameServiceIds.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/SettingsFile.h"
 
 namespace {
 
@@ -134,23 +130,9 @@ GameServiceIds GameServiceIdsFile::Load(const std::filesystem::path& dir) {
   const auto status = std::filesystem::symlink_status(file, ec);
   if (status.type() == std::filesystem::file_type::not_found) {
     GameServiceIds ids = Defaults();
-    // Written next to it and renamed over, so a crash never leaves half a file behind.
-    std::filesystem::path temporary = file;
-    temporary += ".new";
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      out << Format(ids);
-      out.close();
-      if (!out) {
-        engine::Log::Error("game service: cannot write " + file.string() + "; using the default identifiers");
-        std::filesystem::remove(temporary, ec);
-        return ids;
-      }
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-      engine::Log::Error("game service: cannot write " + file.string() + " (" + std::strerror(errno) +
-                         "); using the default identifiers");
-      std::filesystem::remove(temporary, ec);
+    std::string reason;
+    if (!engine::SettingsFile::Write(file, Format(ids), &reason)) {
+      engine::Log::Error("game service: " + reason + "; using the default identifiers");
       return ids;
     }
     engine::Log::Info("game service: wrote the default identifiers to " + file.string());
@@ -159,19 +141,8 @@ GameServiceIds GameServiceIdsFile::Load(const std::filesystem::path& dir) {
 
   std::string reason;
   std::optional<GameServiceIds> ids;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    reason = ec.message();
-  } else if (size > kMaxFileBytes) {
-    reason = "larger than 1 MiB";
-  } else {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-      reason = "cannot be read";
-    } else {
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      ids = Parse(text, reason);
-    }
+  if (const std::optional<std::string> text = engine::SettingsFile::Read(file, kMaxFileBytes, &reason)) {
+    ids = Parse(*text, reason);
   }
   if (ids) return std::move(*ids);
   engine::Log::Error("game service: " + file.string() + " is not usable (" + reason +

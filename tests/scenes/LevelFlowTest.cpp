@@ -24,6 +24,7 @@ class LevelFlowTest : public SceneTest {
     Tap("MainMenuPlayButton");
     Tap("TownWorldButton");
     Tap("LevelButton" + std::to_string(level));
+    TurnComicPages();
     ASSERT_TRUE(Shown("StartScreen"));
     Tap("PlayButton");
   }

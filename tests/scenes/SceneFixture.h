@@ -100,6 +100,11 @@ class SceneTest : public ::testing::Test {
     Frames(1);
   }
 
+  // Pages through the comic shown before level 1 is first played, one press a page.
+  static void TurnComicPages() {
+    for (int page = 0; page < 10 && UIController::Instance().comicShowing(); ++page) Press(engine::Key::Return);
+  }
+
   static GameManager& Game() { return GameManager::Instance(); }
   static InGameDialogModel& Hud() { return InGameDialogModel::Instance(); }
   static bool ResultsShown() {

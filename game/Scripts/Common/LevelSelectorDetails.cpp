@@ -22,7 +22,7 @@ void LevelSelectorDetails::OnEnable() {
     if (LevelId != 1) button->SetInteractable(false);
     if (islocked) button->SetInteractable(true);
   }
-  engine::Log::Info(std::to_string(stars_) + " " + std::to_string(levelScore_) + " " + std::to_string(LevelId) + " " +
+  engine::Log::Debug(std::to_string(stars_) + " " + std::to_string(levelScore_) + " " + std::to_string(LevelId) + " " +
                     (islocked ? "True" : "False"));
   _starlist.clear();
   for (engine::Transform* child : transform().children()) _starlist.emplace_back(&child->gameObject());

@@ -10,15 +10,6 @@
 
 using engine::PlayerPrefs;
 
-PlayerDataList FreshPlayerRecords() {
-  PlayerDataList records;
-  records.reserve(DataController::kLevelCount);
-  for (int level = 1; level <= DataController::kLevelCount; ++level) {
-    records.push_back(std::make_shared<PlayerData>(LevelName(level), level));
-  }
-  return records;
-}
-
 void DataController::Awake() {
   SetPlayerData();
   SetLevelDescription();
@@ -26,9 +17,9 @@ void DataController::Awake() {
 }
 
 void DataController::SetPlayerData() {
+  // The reload already holds a record for every level: the one-time upgrade adds none of its own,
+  // so no level ever gets a second record.
   Player_data._data = Get_Data();
-  PlayerDataList fresh = FreshPlayerRecords();
-  Player_data._data.insert(Player_data._data.end(), fresh.begin(), fresh.end());
   if (!PlayerPrefs::HasKey(Updateversion)) {
     Save_Data();
     PlayerPrefs::SetString(Updateversion, updateplayerpref);
@@ -63,11 +54,13 @@ PlayerDataList DataController::Get_Data() {
   if (PlayerPrefs::HasKey(LevelPlayerPref)) {
     const std::string text = PlayerPrefs::GetString(LevelPlayerPref);
     if (std::optional<GameData> stored = GameDataFromJson(text)) {
-      Player_data._data = std::move(stored->_data);
+      // Missing records are added fresh, so a completion of any level always has one to save into.
+      Player_data._data = OnePerLevel(stored->_data);
     } else {
       RecoverDamagedData(text);
     }
   } else {
+    Player_data._data = OnePerLevel(Player_data._data);
     Save_Data();
   }
   return Player_data._data;
@@ -116,7 +109,7 @@ void DataController::AddUpgradeData(int _coins, int _Shields, int _SpreadFire) {
   PlayerPrefs::SetInt(Constants::Shields, shields);
   const int spread = PlayerPrefs::GetInt(Constants::SpreadFire, 0) + _SpreadFire;
   PlayerPrefs::SetInt(Constants::SpreadFire, spread);
-  engine::Log::Info(std::to_string(coins) + " " + std::to_string(shields) + " " + std::to_string(spread));
+  engine::Log::Debug(std::to_string(coins) + " " + std::to_string(shields) + " " + std::to_string(spread));
   UIController::Instance().RefrshCoins();
   PlayerPrefs::Save();
 }

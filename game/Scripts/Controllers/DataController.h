@@ -8,6 +8,7 @@
 #include "Scripts/Common/Enums.h"
 #include "Scripts/Common/GameData.h"
 #include "Scripts/Common/LevelDescription.h"
+#include "Scripts/Controllers/LevelRecords.h"
 #include "Scripts/Utils/SceneSingleton.h"
 
 class DataController : public SceneSingleton<DataController> {
@@ -17,7 +18,7 @@ class DataController : public SceneSingleton<DataController> {
   static constexpr const char* Updateversion = "Update1";
   // Text under "LevelData" that could not be read is moved here before the records start afresh.
   static constexpr const char* DamagedLevelPref = "LevelData.damaged";
-  static constexpr int kLevelCount = 30;
+  static constexpr int kLevelCount = kRecordedLevelCount;
 
   // Copies of the counters taken when the controller is enabled; readers use GetUpgradeData.
   std::int32_t Coins = 0;
@@ -34,7 +35,8 @@ class DataController : public SceneSingleton<DataController> {
   // The catalogue's own record at zero-based position levelNum (0 to 29; anything else is the
   // caller's error and throws std::out_of_range).
   const LevelDescription& GetlevelMileStones(int levelNum) const;
-  // Reloads the records from the store and returns a new list of the same record objects.
+  // Reloads the records from the store (one per level 1 to 30, see OnePerLevel) and returns a new
+  // list of the same record objects.
   PlayerDataList Get_Data();
   // Overwrites every record of levelId, then saves (also when none matched).
   void Data_Set(int levelId, float time, int score, bool unlocked, int stars);
@@ -57,6 +59,3 @@ class DataController : public SceneSingleton<DataController> {
   float time = 0.0f;
   std::int32_t requiredData = 0;
 };
-
-// Records for levels 1 to 30 as a first start has them: no stars, no score, not completed.
-PlayerDataList FreshPlayerRecords();

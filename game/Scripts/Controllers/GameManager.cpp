@@ -71,8 +71,8 @@ void GameManager::GetLevelDetails(int _LevelId) {
   star3Milestone_ = d.StarMileStones().at(2);
   isrevive = false;
   ballsStatus_ = JoinSizes(d.BallSize(), ", ");
-  engine::Log::Info(ballsStatus_);
-  engine::Log::Info(JoinSizes(d.BallSize(), " "));
+  engine::Log::Debug(ballsStatus_);
+  engine::Log::Debug(JoinSizes(d.BallSize(), " "));
   GetLevelType();
   GetEnvironment();
 }
@@ -81,7 +81,7 @@ void GameManager::GetLevelType() {
   const LevelDescription& d = DataController::Instance().GetlevelMileStones(LevelId - 1);
   leveltype_ = d.LevelType();
   enemyType_ = d.EnemyType();
-  engine::Log::Info(ToString(leveltype_));
+  engine::Log::Debug(ToString(leveltype_));
   online = false;
   localTimer_ = 0;
   switch (leveltype_) {

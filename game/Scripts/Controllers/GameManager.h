@@ -87,6 +87,7 @@ class GameManager : public SceneSingleton<GameManager> {
   void SetTimeScale(float newTimeScale);
   void ResetTimeScale();
   void SaveResult();
+  // Leaves the level: also ends a pause and lets time run again for the menu.
   void UnLoadLevel();
   // The player is down: shows the revive dialog when this level's revive is unspent, outside a
   // duel and before the level has ended. Returns whether it did.

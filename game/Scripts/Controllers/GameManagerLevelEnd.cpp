@@ -96,7 +96,7 @@ void GameManager::OnlineGameOver() {
   SetActive(dialog.playbutton, false);
   SetActive(ReviveObject, false);
   engine::UISystem::SetNavigationEnabled(true);
-  engine::Log::Info(std::to_string(points_));
+  engine::Log::Debug(std::to_string(points_));
   PlayServices::Instance().ScorePost(points_, GPGSIds::leaderboard_leaderboard_highscore);
   DailyMission::Instance().UnlockAchievements(DailyGoalsTasks::PlayDuel, 1);
 }
@@ -108,7 +108,7 @@ void GameManager::SaveResult() {
   }
   // The saved stars never go down.
   if (playersavedstar_ < star_) playersavedstar_ = star_;
-  engine::Log::Info("PlayerSavedStar:" + std::to_string(playersavedstar_));
+  engine::Log::Debug("PlayerSavedStar:" + std::to_string(playersavedstar_));
   engine::Log::Info("Saving Data: Level ID: " + std::to_string(LevelId) + " Timer: " + std::to_string(localTimer_) +
                     " Score: " + std::to_string(points_) + " Stars: " + std::to_string(playersavedstar_));
   DataController::Instance().Data_Set(LevelId, static_cast<float>(localTimer_), points_, true, playersavedstar_);
@@ -161,6 +161,11 @@ void GameManager::ResetTimeScale() { engine::Time::SetTimeScale(_savedTimeScale)
 void GameManager::UnLoadLevel() {
   CancelInvoke("GameTimerCounter");
   CancelInvoke("openPlayerPool");
+  // Leaving from the pause screen ends the pause with the level: otherwise the next play button
+  // would take the resume path (no PlayGame, no controls) and the menu would stand frozen.
+  if (paused_) engine::Time::SetTimeScale(_savedTimeScale);
+  paused_ = false;
+  if (engine::Time::timeScale() <= 0) engine::Time::SetTimeScale(1);
   ResetGame();
   isrevive = false;
   // Undo a shield's pass-through that may still be in force.

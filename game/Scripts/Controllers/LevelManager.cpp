@@ -80,7 +80,7 @@ void LevelManager::InstantiateObjectAgain() {
 }
 
 void LevelManager::GetBallData() {
-  engine::Log::Info("Ball Created");
+  engine::Log::Debug("Ball Created");
   GameManager& game = GameManager::Instance();
   const int row = game.online ? kDuelBallRow : game.LevelId - 1;
   if (row < 0 || row >= DataController::kLevelCount) return;

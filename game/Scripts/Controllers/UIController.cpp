@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "Scripts/Controllers/DataController.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -94,7 +98,7 @@ void UIController::WorldSelecionOpen(engine::GameObject* _world) {
 }
 
 void UIController::WorldSelecionOpen() {
-  engine::Log::Info(world ? world->name() : std::string());
+  engine::Log::Debug(world ? world->name() : std::string());
   SetActive(world, true);
   if (Environments.size() >= 2) {
     SetActive(Environments[0], true);
@@ -105,11 +109,93 @@ void UIController::WorldSelecionOpen() {
   PlayClick();
 }
 
+void UIController::ControllerClick() {
+  PlayClick();
+  controllers = controllers + 1 >= 2 ? 0 : controllers + 1;
+  checkController();
+  engine::PlayerPrefs::SetInt(Constants::Key_Controller, controllers);
+  engine::PlayerPrefs::Save();
+}
+
+void UIController::IsMusic() {
+  _isMusic = !_isMusic;
+  PlayClick();
+  SoundManager& sound = SoundManager::Instance();
+  const char* value = _isMusic ? Constants::Value_ON : Constants::Value_OFF;
+  if (MusicText) MusicText->SetText(value);
+  engine::PlayerPrefs::SetString(Constants::Key_Music, value);
+  // Switched off, the music keeps playing at volume 0.
+  if (_isMusic) sound.BackgroundMusic.Play();
+  sound.SetSoundManager();
+  engine::PlayerPrefs::Save();
+}
+
+void UIController::IsSound() {
+  _isSound = !_isSound;
+  PlayClick();
+  const char* value = _isSound ? Constants::Value_ON : Constants::Value_OFF;
+  if (SoundText) SoundText->SetText(value);
+  engine::PlayerPrefs::SetString(Constants::Key_Sound, value);
+  SoundManager::Instance().SetSoundManager();
+  engine::PlayerPrefs::Save();
+}
+
+void UIController::BuyShield(int _amount) {
+  DataController& data = DataController::Instance();
+  if (data.GetUpgradeData(UpgradesData::E_coins) >= kChargePrice) {
+    data.AddUpgradeData(-kChargePrice, _amount, 0);
+  } else {
+    SetActive(InsufficientCoinPanel, true);
+  }
+  if (::InGameDialogModel::IsInitialized()) ::InGameDialogModel::Instance().RefreshShieldUI();
+}
+
+void UIController::BuyFires(int _amount) {
+  DataController& data = DataController::Instance();
+  if (data.GetUpgradeData(UpgradesData::E_coins) >= kChargePrice) {
+    data.AddUpgradeData(-kChargePrice, 0, _amount);
+  } else {
+    SetActive(InsufficientCoinPanel, true);
+  }
+  if (::InGameDialogModel::IsInitialized()) ::InGameDialogModel::Instance().RefreshFireUI();
+}
+
 void UIController::SetLevelValue(int _levelID) {
   engine::Time::SetTimeScale(1);
   LevelNumber = _levelID;
-  // The comic before level 1 is not shown yet: every level starts at once.
+  if (_levelID == 1 && !_done && Comics.size() >= 2) {
+    _iscomic = true;
+    _done = true;
+    comicOpenedFrame_ = engine::Time::frameCount();
+    SetActive(Comics[0], true);
+    if (comicnumber >= 0 && static_cast<size_t>(comicnumber) < Comics.size()) {
+      SetActive(Comics[static_cast<size_t>(comicnumber)], true);
+    }
+    return;
+  }
   StartLevel();
+}
+
+void UIController::Update() {
+  if (!_iscomic || comicOpenedFrame_ == engine::Time::frameCount()) return;
+  // Once per frame, not per physics step: a frame holding two steps must not turn two pages.
+  using engine::Input;
+  using engine::Key;
+  if (Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Return)) {
+    TurnComicPage();
+  }
+}
+
+void UIController::TurnComicPage() {
+  comicnumber += 1;
+  if (comicnumber >= static_cast<int>(Comics.size())) {
+    for (const auto& page : Comics) SetActive(page, false);
+    _iscomic = false;
+    StartLevel();
+    return;
+  }
+  SetActive(Comics[static_cast<size_t>(comicnumber - 1)], false);
+  SetActive(Comics[static_cast<size_t>(comicnumber)], true);
 }
 
 void UIController::StartLevel() {
@@ -125,4 +211,25 @@ void UIController::OnlinePlay() {
   engine::Time::SetTimeScale(1);
   ::InGameDialogModel::Instance().SetOnlineScreen();
   GameManager::Instance().SetOnlineLevel();
+}
+
+void UIController::OpenURL(const std::string& _link) {
+  PlayClick();
+  const engine::Renderer* renderer = engine::Renderer::Current();
+  if (!renderer || renderer->headless()) {
+    // No desktop to open it on: a script or a test only sees what would have been opened.
+    if (engine::Application::IsWebLink(_link)) {
+      engine::Log::Info("OpenURL " + _link + " (headless: not opened)");
+    } else {
+      engine::Log::Error("refused to open \"" + _link + "\": only http:// and https:// links are opened");
+    }
+    return;
+  }
+  engine::Application::OpenURL(_link);
+}
+
+void UIController::ExitGame() {
+  PlayClick();
+  engine::PlayerPrefs::Save();
+  engine::Application::Quit();
 }

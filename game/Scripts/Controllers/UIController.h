@@ -2,9 +2,7 @@
 // The menu controller: sets the dialogs up when the menu starts, keeps the control scheme, music
 // and sound settings in the preference store, shows the coin count, opens and closes panels and a
 // world's level screen, and starts a level or a duel.
-//
-// Not here yet: the comic before level 1 (a level starts at once), the charge shop, the settings
-// switches and the links.
+// Before level 1 is first chosen in a run, a short comic comes first; each press turns one page.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +20,8 @@ class UIController : public SceneSingleton<UIController> {
  public:
   // Entry 0 the town world's menu background, entry 1 the snow village's.
   std::vector<engine::Ref<engine::GameObject>> Environments;
+  // Entry 0 stays up for the whole comic; entries 1 onwards are its pages.
+  std::vector<engine::Ref<engine::GameObject>> Comics;
   engine::Ref<engine::Text> CoinsTxt;
   // The in-game dialog's object, activated when a level or a duel starts.
   engine::Ref<engine::GameObject> DialogModel;
@@ -48,9 +48,18 @@ class UIController : public SceneSingleton<UIController> {
   void Awake() override { SetInstance(this); }
   // Menu start: dialogs, background, coins, the stored settings (written at the first start).
   void Start() override;
+  // Turns the comic's pages.
+  void Update() override;
 
   // "x" followed by the stored coin count.
   void RefrshCoins();
+  // Each buys `_amount` charges for 50 coins, or shows the insufficient-coins panel.
+  void BuyShield(int _amount);
+  void BuyFires(int _amount);
+  // Switches between the side buttons (1) and the buttons scheme (0), stored at once.
+  void ControllerClick();
+  void IsMusic();
+  void IsSound();
   void MenuOpen(engine::GameObject* toOpen);
   void MenuClose(engine::GameObject* toClose);
   // Leaves the level, then closes `toClose`.
@@ -60,19 +69,36 @@ class UIController : public SceneSingleton<UIController> {
   // Reopens the remembered level screen, on the town background.
   void WorldSelecionOpen();
   void SetLevelValue(int _levelID);
+  // The command line goes straight to the level: the comic counts as shown for this run.
+  void SkipComic() { _done = true; }
   void OnlinePlay();
+  // Opens an http or https link in the desktop's browser; anything else is refused. Headless, the
+  // link is only logged.
+  void OpenURL(const std::string& _link);
+  // Ends the app: the store is flushed, then the frame loop stops.
+  void ExitGame();
 
   // The level screen WorldSelecionOpen() reopens.
   engine::GameObject* rememberedWorld() const { return world.get(); }
   std::int32_t chosenLevel() const { return LevelNumber; }
+  bool comicShowing() const { return _iscomic; }
+  std::int32_t comicPage() const { return comicnumber; }
+
+  static constexpr int kChargePrice = 50;
 
  private:
   void StartLevel();
   void checkController();
   void PlayClick();
+  void TurnComicPage();
 
   engine::Ref<engine::GameObject> world;
   std::string getmusic;
   std::string getsound;
+  bool _iscomic = false;
+  bool _done = false;
+  std::int32_t comicnumber = 1;
   std::int32_t LevelNumber = 0;
+  // The frame the comic opened in: the press that chose the level is not a page turn.
+  long long comicOpenedFrame_ = -1;
 };

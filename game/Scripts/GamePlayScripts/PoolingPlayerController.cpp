@@ -43,7 +43,7 @@ engine::GameObject* PoolingPlayerController::projectile() const {
 
 void PoolingPlayerController::OnEnable() {
   if (Shields_Object) Shields_Object->SetActive(false);
-  engine::Log::Info(ToString(UIController::Instance()._CT));
+  engine::Log::Debug(ToString(UIController::Instance()._CT));
   spreadtime = 0;
   _animator = gameObject().GetComponent<engine::Animator>();
   if (_animator) {
@@ -103,14 +103,14 @@ void PoolingPlayerController::JSbuttonDown(float _val) {
   SetBool(attackId_, false);
   SetFloat(speedId_, _val);
   char line[48];
-  engine::Log::Info(DragLine(drag, line));
+  engine::Log::Debug(DragLine(drag, line));
   if (_val == 0) {
     holdbtn = false;
   } else {
     holdbtn = true;
     newdrag = _val;
   }
-  engine::Log::Info(holdbtn ? "True" : "False");
+  engine::Log::Debug(holdbtn ? "True" : "False");
 }
 
 void PoolingPlayerController::GetMove() {
@@ -145,7 +145,10 @@ void PoolingPlayerController::Update() {
     SetBool(idleId_, true);
     SetFloat(speedId_, 0);
   }
-  if (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetKeyDown(engine::Key::W) || fire) {
+  // Frozen (the start screen, the pause screen): fire input does nothing, not even count.
+  const bool frozen = engine::Time::timeScale() <= 0;
+  if (!frozen &&
+      (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetKeyDown(engine::Key::W) || fire)) {
     FireStep();
     return;
   }

@@ -64,7 +64,7 @@ void PoolingPlayerController::SpreadFireTurnOn(bool _turnOn) {
   spreadtime = spreadtime + 1;
   char number[16];
   const char* end = std::to_chars(number, number + sizeof number, spreadtime).ptr;
-  engine::Log::Info(std::string_view(number, static_cast<size_t>(end - number)));
+  engine::Log::Debug(std::string_view(number, static_cast<size_t>(end - number)));
   _isSpread = spreadtime < kSpreadLimit && _turnOn;
 
   engine::GameObject* shot = projectile();

@@ -36,7 +36,7 @@ void splitball::OnCollisionEnter2D(const engine::Collision2D& collision) {
   engine::Rigidbody2D* body = Body();
   if (other.CompareTag("Wall")) {
     if (isleft) {
-      engine::Log::Info("wallhit");
+      engine::Log::Debug("wallhit");
       isleft = false;
       if (body) body->AddForce(right * (forceSpeed * kWallPushFactor));
     } else {

@@ -33,12 +33,12 @@ void PlayServices::login() {
 void PlayServices::ProcessAuthentication(SignInStatus) {}
 
 void PlayServices::LeaderBoard_Click(std::string_view _id) {
-  engine::Log::Info("leaderclicked");
+  engine::Log::Debug("leaderclicked");
   Service().ShowLeaderboardUI(std::string(_id));
 }
 
 void PlayServices::LeaderBoard_Click() {
-  engine::Log::Info("leaderclicked");
+  engine::Log::Debug("leaderclicked");
   Service().ShowLeaderboardUI();
 }
 

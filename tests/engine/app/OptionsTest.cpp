@@ -6,7 +6,7 @@ using engine::ParseOptions;
 
 TEST(OptionsTest, AcceptsEveryListedOption) {
   const auto r = ParseOptions({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--seed", "7", "--level",
-                               "30", "--fullscreen", "--autoplay"});
+                               "30", "--fullscreen", "--autoplay", "--verbose"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.script, "-");
@@ -15,6 +15,8 @@ TEST(OptionsTest, AcceptsEveryListedOption) {
   EXPECT_EQ(r.options.level, 30);
   EXPECT_TRUE(r.options.fullscreen);
   EXPECT_TRUE(r.options.autoplay);
+  EXPECT_TRUE(r.options.verbose);
+  EXPECT_FALSE(ParseOptions({}).options.verbose);
   EXPECT_TRUE(ParseOptions({"--duel"}).options.duel);
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
   EXPECT_TRUE(ParseOptions({"--version"}).options.version);
@@ -23,7 +25,10 @@ TEST(OptionsTest, AcceptsEveryListedOption) {
 TEST(OptionsTest, RejectsBadCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
       {"--level", "31"}, {"--level", "0"},   {"--level", "x"},   {"--level"},         {"--nope"},
-      {"--seed", "-1"},  {"--script"},       {"--data-dir"},     {"--level", "3", "--duel"}, {"--level", "4x"}};
+      {"--seed", "-1"},  {"--script"},       {"--data-dir"},     {"--level", "3", "--duel"}, {"--level", "4x"},
+      // an empty value, or the next option where the value should be
+      {"--data-dir", ""}, {"--data-dir", "--headless"}, {"--script", ""}, {"--script", "--headless"},
+      {"--level", "--duel"}, {"--seed", ""}};
   for (const auto& args : bad) {
     EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }

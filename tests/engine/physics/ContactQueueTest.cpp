@@ -198,3 +198,66 @@ INSTANTIATE_TEST_SUITE_P(PhysicsChanges, PhysicsRebuild,
                       RebuildCase{"Retyped",
                                   [](GameObject& p) { p.GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Static); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One shot, two balls overlapping each other (balls pass through balls) and both touching the shot in
+// the same step: the ball told first splits and switches the shot off; the second must hear nothing
+// of that shot, neither the begin nor the end that the switch-off causes.
+struct SwitchOffCase {
+  const char* name;
+  void (*switchOff)(GameObject& shot);
+};
+
+class PhysicsSwitchedOffInDispatch : public PhysicsTest, public ::testing::WithParamInterface<SwitchOffCase> {};
+
+namespace {
+
+class SplitOnShot : public engine::BehaviourOf<SplitOnShot> {
+ public:
+  SplitOnShot(int* splits, void (*switchOff)(GameObject&)) : splits_(splits), switchOff_(switchOff) {}
+  void OnCollisionEnter2D(const engine::Collision2D& c) override {
+    if (!c.gameObject->CompareTag("Bullet")) return;
+    ++*splits_;
+    gameObject().SetActive(false);
+    switchOff_(*c.gameObject);
+  }
+
+ private:
+  int* splits_;
+  void (*switchOff_)(GameObject&);
+};
+
+}  // namespace
+
+TEST_P(PhysicsSwitchedOffInDispatch, OneShotSplitsOneBall) {
+  Physics2D::SetGravity({0, 0});
+  Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer);
+  Journal j;
+  int splits = 0;
+  GameObject* shot = Ball({0, 0}, 0.5f, "Shot");
+  shot->SetTag("Bullet");
+  shot->SetLayer(11);
+  shot->AddComponent<ContactLog>(&j, "shot");
+  GameObject* first = Ball({-0.2f, 0.8f}, 0.5f, "First");
+  GameObject* second = Ball({0.2f, 0.8f}, 0.5f, "Second");
+  for (GameObject* ball : {first, second}) {
+    ball->AddComponent<SplitOnShot>(&splits, GetParam().switchOff);
+    ball->AddComponent<ContactLog>(&j, ball->name());
+  }
+  Steps(1);
+  EXPECT_EQ(splits, 1);
+  EXPECT_NE(first->activeSelf(), second->activeSelf()) << "exactly one ball is spent";
+  Steps(5);
+  EXPECT_EQ(splits, 1);
+  const std::string survivor = first->activeSelf() ? "First" : "Second";
+  for (const std::string& line : j) EXPECT_NE(line.rfind(survivor + ":", 0), 0u) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsEvents, PhysicsSwitchedOffInDispatch,
+    ::testing::Values(SwitchOffCase{"Deactivated", [](GameObject& shot) { shot.SetActive(false); }},
+                      SwitchOffCase{"ColliderSwitchedOff",
+                                    [](GameObject& shot) {
+                                      shot.GetComponent<engine::CircleCollider2D>()->SetEnabled(false);
+                                    }},
+                      SwitchOffCase{"Destroyed", [](GameObject& shot) { GameObject::Destroy(&shot); }}),
+    [](const auto& info) { return std::string(info.param.name); });

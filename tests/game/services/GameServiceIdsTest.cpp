@@ -28,6 +28,8 @@ TEST_F(LocalGameServiceIds, AMissingFileIsWrittenWithReadableDefaultsThatAnEditT
   EXPECT_TRUE(log.Contains("game service: wrote the default identifiers to " + file.string()));
   const std::string text = ReadFile(file);
   EXPECT_NE(text.find("\n  \"leaderboard\""), std::string::npos) << "indented for a human:\n" << text;
+  EXPECT_EQ(std::filesystem::status(file).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   const GameServiceIds& ids = service().Ids();
   EXPECT_EQ(ids.leaderboardId, "leaderboard_leaderboard_highscore");

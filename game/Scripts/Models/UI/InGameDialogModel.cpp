@@ -149,7 +149,7 @@ void InGameDialogModel::RefreshShieldUI() {
 
 void InGameDialogModel::RefreshFireUI() {
   const int held = Stored(UpgradesData::E_fire);
-  engine::Log::Info(std::to_string(held) + "fires");
+  engine::Log::Debug(std::to_string(held) + "fires");
   ShowChargeState(SpreadSelections, held);
   SetNumber(SpreadFireAmount, held);
 }
@@ -210,7 +210,7 @@ void InGameDialogModel::LevelComplete(bool _iscomplete) {
     for (int i = 0; i <= star && i < static_cast<int>(stars.size()); ++i) SetActive(stars[static_cast<size_t>(i)], true);
     if (FinalResultMsg) FinalResultMsg->gameObject().SetActive(true);
     const int level = GameManager::Instance().LevelId;
-    engine::Log::Info(std::to_string(level));
+    engine::Log::Debug(std::to_string(level));
     PlayServices& services = PlayServices::Instance();
     switch (level) {
       case 1:

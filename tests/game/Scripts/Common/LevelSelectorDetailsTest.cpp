@@ -65,8 +65,8 @@ TEST_F(LevelSelectorDetailsTest, ACompletedLevelOpensTheNextAndShowsItsStars) {
   EXPECT_TRUE(Open(3));
   EXPECT_EQ(Stars(2), (std::vector<bool>{true, true, false}));
   EXPECT_EQ(Button(2).GetComponent<LevelSelectorDetails>()->levelScore(), 1210);
-  EXPECT_TRUE(log.Contains("2 1210 2 False"));
-  EXPECT_TRUE(log.Contains("0 0 3 True"));
+  EXPECT_TRUE(log.ContainsDebug("2 1210 2 False"));
+  EXPECT_TRUE(log.ContainsDebug("0 0 3 True"));
   Open("World2Levels");
   EXPECT_TRUE(Open(16)) << "the second world's first level follows the first world's last";
   EXPECT_FALSE(Open(17));

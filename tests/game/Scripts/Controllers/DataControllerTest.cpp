@@ -67,26 +67,88 @@ TEST_F(DataControllerTest, LaterStartsKeepExactlyTheStoredRecords) {
   EXPECT_EQ(data.Player_data._data[2]->Score(), 1800);
 }
 
-TEST_F(DataControllerTest, AStoreWithoutTheMarkerGetsThirtyMoreRecordsOverwrittenTogether) {
-  StoreProgress([](PlayerData& r) { r.SetStars(r.LevelID() == 5 ? 1 : 0); });
+TEST_F(DataControllerTest, TheUpgradeOfAStoreWithoutTheMarkerAddsNoSecondRecord) {
+  StoreProgress([](PlayerData& r) {
+    r.SetStars(r.LevelID() == 5 ? 1 : 0);
+    r.SetUnlocked(r.LevelID() <= 5);
+  });
   PlayerPrefs::DeleteKey("Update1");
   DataController& data = StartRun();
-  ASSERT_EQ(StoredProgress()._data.size(), 60u);
-  EXPECT_EQ(StoredProgress()._data[4]->Stars(), 1);   // the stored record comes first, as it was
-  EXPECT_EQ(StoredProgress()._data[34]->Stars(), 0);  // then the fresh one of the same level
   EXPECT_EQ(PlayerPrefs::GetString("Update1"), "UpdatePlayerPref");
+  GameData stored = StoredProgress();
+  ASSERT_EQ(stored._data.size(), 30u);
+  EXPECT_EQ(RecordsOf(5, stored), 1);
+  EXPECT_EQ(stored._data[4]->Stars(), 1);
+  EXPECT_TRUE(stored._data[4]->Unlocked());
+  EXPECT_FALSE(stored._data[5]->Unlocked());
 
-  data.Data_Set(5, 12, 1800, true, 2);
-  const GameData stored = StoredProgress();
-  EXPECT_EQ(RecordsOf(5, stored), 2);
-  for (const auto& r : stored._data) {
-    if (r->LevelID() == 5) {
-      EXPECT_EQ(r->Stars(), 2);
-    }
-  }
+  data.Data_Set(6, 0, 1800, true, 2);
   EndRun();
   StartRun();
-  EXPECT_EQ(StoredProgress()._data.size(), 60u);
+  stored = StoredProgress();
+  ASSERT_EQ(stored._data.size(), 30u);
+  EXPECT_TRUE(stored._data[5]->Unlocked());
+}
+
+// What an earlier version's upgrade left: the stored records, then 30 fresh ones after them.
+TEST_F(DataControllerTest, DuplicateRecordsFoldIntoTheMoreAdvancedOne) {
+  for (const bool completedFirst : {true, false}) {
+    SCOPED_TRACE(completedFirst);
+    ResetAll();
+    GameData data;
+    data._data = FreshPlayerRecords();
+    PlayerDataList second = FreshPlayerRecords();
+    data._data.insert(data._data.end(), second.begin(), second.end());
+    PlayerData& completed = *data._data[completedFirst ? 2 : 32];
+    completed.SetUnlocked(true);
+    completed.SetStars(3);
+    completed.SetScore(1500);
+    PlayerPrefs::SetString("LevelData", GameDataToJson(data));
+    PlayerPrefs::SetString("Update1", "UpdatePlayerPref");
+
+    StartRun();
+    const GameData stored = StoredProgress();
+    ASSERT_EQ(stored._data.size(), 30u);
+    EXPECT_TRUE(stored._data[2]->Unlocked());
+    EXPECT_EQ(stored._data[2]->Stars(), 3);
+    EXPECT_EQ(stored._data[2]->Score(), 1500);
+    EXPECT_FALSE(stored._data[3]->Unlocked());
+  }
+}
+
+// Readable progress that lacks records: the missing levels get fresh ones, in level order, the
+// stored ones stay as they were, and a completion of any level is saved.
+TEST_F(DataControllerTest, MissingRecordsAreAddedFreshAroundTheStoredOnes) {
+  const std::string level2 = R"({"_name":"Level2","_levelId":2,"_stars":2,"_score":900,"_time":0.0,"_unlocked":true})";
+  const std::string level30 =
+      R"({"_name":"Level30","_levelId":30,"_stars":1,"_score":70,"_time":3.5,"_unlocked":true})";
+  const std::string stranger = R"({"_name":"Level0","_levelId":31,"_stars":3,"_score":1,"_time":0.0,"_unlocked":true})";
+  const std::string cases[] = {
+      R"({"_data":[]})",
+      "{\"_data\":[" + level2 + "]}",
+      "{\"_data\":[" + level30 + "," + level2 + "]}",
+      "{\"_data\":[" + stranger + "," + level2 + "]}",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    ResetAll();
+    PlayerPrefs::SetString("LevelData", text);
+    PlayerPrefs::SetString("Update1", "UpdatePlayerPref");
+    DataController& data = StartRun();
+    GameData stored = StoredProgress();
+    ASSERT_EQ(stored._data.size(), 30u);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(stored._data[i]->LevelID(), i + 1);
+    const bool hasLevel2 = text.find("Level2") != std::string::npos;
+    EXPECT_EQ(stored._data[1]->Unlocked(), hasLevel2);
+    EXPECT_EQ(stored._data[1]->Score(), hasLevel2 ? 900 : 0);
+    EXPECT_EQ(stored._data[29]->Time(), text.find("Level30") != std::string::npos ? 3.5f : 0.0f);
+
+    data.Data_Set(1, 0, 1250, true, 2);
+    stored = StoredProgress();
+    EXPECT_TRUE(stored._data[0]->Unlocked());
+    EXPECT_EQ(stored._data[0]->Stars(), 2);
+    EXPECT_EQ(RecordsOf(1, stored), 1);
+  }
 }
 
 TEST_F(DataControllerTest, DataSetChangesOnlyThatLevelAndSaves) {
@@ -158,7 +220,7 @@ TEST_F(DataControllerTest, AddingUpgradesWritesLogsRedrawsAndFlushes) {
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 70);
   EXPECT_EQ(PlayerPrefs::GetInt("Shields"), 3);
   EXPECT_EQ(PlayerPrefs::GetInt("SpreadFire"), 0);
-  EXPECT_TRUE(log.Contains("70 3 0"));
+  EXPECT_TRUE(log.ContainsDebug("70 3 0"));
   EXPECT_EQ(UIController::Instance().CoinsTxt->text(), "x70");
   EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
   // No range test here: callers check before they spend.

@@ -61,8 +61,8 @@ TEST_F(GameManagerTest, CompletionEndsTheLevelShowsTheResultAndSaves) {
   EXPECT_TRUE(Hud().IsLevelcomplete);
   EXPECT_EQ(Hud().FinalResultMsg->text(), "Level Complete");
   EXPECT_TRUE(Hud().EndGamePanel->activeSelf());
-  EXPECT_TRUE(log.Contains("Daily mission progress: getScore 1210"));
-  EXPECT_FALSE(log.Contains("Daily mission progress: playtotalgame 1"));
+  EXPECT_TRUE(log.ContainsDebug("Daily mission progress: getScore 1210"));
+  EXPECT_FALSE(log.ContainsDebug("Daily mission progress: playtotalgame 1"));
 
   const GameData stored = StoredProgress();
   const PlayerData& saved = *stored._data[1];
@@ -81,7 +81,7 @@ TEST_F(GameManagerTest, SavedStarsNeverGoDownButTheScoreIsTheLastRuns) {
   CompleteLevel(1, 1100);
   EXPECT_EQ(Game().star(), 1);
   EXPECT_EQ(Game().Playersavedstar(), 3);
-  EXPECT_TRUE(log.Contains("PlayerSavedStar:3"));
+  EXPECT_TRUE(log.ContainsDebug("PlayerSavedStar:3"));
   EXPECT_TRUE(log.Contains("Saving Data: Level ID: 1 Timer: 0 Score: 1100 Stars: 3"));
   EXPECT_EQ(StoredProgress()._data[0]->Stars(), 3);
   EXPECT_EQ(StoredProgress()._data[0]->Score(), 1100);
@@ -94,7 +94,7 @@ TEST_F(GameManagerTest, ATimedLevelSavesTheClockItEndedOn) {
   Game().AddPoints(2860);
   engine::Log::Capture log;
   Seconds(45.5);
-  EXPECT_TRUE(log.Contains("PlayerSavedStar:2"));
+  EXPECT_TRUE(log.ContainsDebug("PlayerSavedStar:2"));
   EXPECT_TRUE(log.Contains("Saving Data: Level ID: 4 Timer: 0 Score: 2860 Stars: 2"));
   EXPECT_EQ(StoredProgress()._data[3]->Time(), 0.0f);
 }
@@ -115,8 +115,8 @@ TEST_F(GameManagerTest, FailureReportsThePointsAndAGamePlayedAndSavesNothing) {
   EXPECT_EQ(Sound().effectClip(), "GameOver");
   EXPECT_FALSE(Sound().musicPlaying());
   EXPECT_FALSE(LevelManager::Instance().Player->activeSelf());
-  EXPECT_TRUE(log.Contains("Daily mission progress: getScore 1200"));
-  EXPECT_TRUE(log.Contains("Daily mission progress: playtotalgame 1"));
+  EXPECT_TRUE(log.ContainsDebug("Daily mission progress: getScore 1200"));
+  EXPECT_TRUE(log.ContainsDebug("Daily mission progress: playtotalgame 1"));
   EXPECT_EQ(StoredText(), before);
 }
 
@@ -141,9 +141,9 @@ TEST_F(GameManagerTest, ADuelsEndShowsAndPostsTheScoreAndSavesNothing) {
   ASSERT_EQ(PlayServices::Instance().postedScores().size(), 1u);
   EXPECT_EQ(PlayServices::Instance().postedScores()[0].score, 3400);
   EXPECT_EQ(PlayServices::Instance().postedScores()[0].leaderboard, "leaderboard_leaderboard_highscore");
-  EXPECT_TRUE(log.Contains("3400"));
-  EXPECT_TRUE(log.Contains("Daily mission progress: PlayDuel 1"));
-  EXPECT_FALSE(LogHas(log, "getScore"));
+  EXPECT_TRUE(log.ContainsDebug("3400"));
+  EXPECT_TRUE(log.ContainsDebug("Daily mission progress: PlayDuel 1"));
+  EXPECT_FALSE(LogHas(log, "getScore", engine::LogLevel::Debug));
   EXPECT_EQ(StoredText(), before);
 }
 
@@ -224,7 +224,9 @@ TEST_F(GameManagerTest, LeavingUnloadsTheLevelAndRestoresWhatPlayChanged) {
   EXPECT_FALSE(Game().isgameended);
   EXPECT_FALSE(Game().isrevive);
   EXPECT_FALSE(Game().ReviveObject->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0.0f);  // left from the pause screen: the menu sets it again
+  // Left from the pause screen: the pause ends with the level and the menu runs.
+  EXPECT_FALSE(Game().Paused());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_FALSE(Game().IsInvoking("GameTimerCounter"));
   Frames(1);
   EXPECT_FALSE(LevelManager::IsInitialized());

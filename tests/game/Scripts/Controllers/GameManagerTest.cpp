@@ -68,7 +68,7 @@ TEST_F(GameManagerTest, SettingUpATimedLevelFreezesTimeAndArmsItsClock) {
   EXPECT_FALSE(Game().online);
   EXPECT_FALSE(Game().isrevive);
   EXPECT_TRUE(Game().IsInvoking("GameTimerCounter"));
-  EXPECT_TRUE(log.Contains("TimeBase"));
+  EXPECT_TRUE(log.ContainsDebug("TimeBase"));
 }
 
 TEST_F(GameManagerTest, EachKindOfLevelGetsItsMessageAndWave) {
@@ -95,8 +95,8 @@ TEST_F(GameManagerTest, EachKindOfLevelGetsItsMessageAndWave) {
     SetUpLevel(c.level);
     EXPECT_EQ(Game()._leveltype(), c.kind);
     EXPECT_EQ(Game().BallsStatus(), c.balls);
-    EXPECT_TRUE(log.Contains(c.balls));
-    EXPECT_TRUE(log.Contains(c.ballsLogged));
+    EXPECT_TRUE(log.ContainsDebug(c.balls));
+    EXPECT_TRUE(log.ContainsDebug(c.ballsLogged));
     EXPECT_EQ(Game().LevelMessage(), c.message);
     // Timing keeps its last value where a kind does not set it.
     EXPECT_EQ(Game().Timing(), c.timing);

@@ -131,7 +131,7 @@ TEST_F(UIControllerTest, LeavingALevelUnloadsItAndTheRememberedWorldReopens) {
   EXPECT_FALSE(Hud().StartScreen->activeSelf());
   Ui().WorldSelecionOpen();
   EXPECT_TRUE(levels.activeSelf());
-  EXPECT_TRUE(log.Contains("World1Levels"));
+  EXPECT_TRUE(log.ContainsDebug("World1Levels"));
   EXPECT_TRUE(Ui().Environments[0]->activeSelf());
   EXPECT_FALSE(Ui().Environments[1]->activeSelf());
   EXPECT_FALSE(Ui().InsufficientCoinPanel->activeSelf());

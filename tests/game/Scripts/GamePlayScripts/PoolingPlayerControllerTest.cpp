@@ -17,7 +17,7 @@ using engine::Key;
 constexpr float kFactors[4] = {0.01f, 0.03f, 0.08f, 0.08f};
 
 TEST_F(PlayerTest, ActivationLogsTheSchemeMakesOneIdleCopyAndStartsTheGrace) {
-  EXPECT_TRUE(log.Contains("TouchToMove"));  // the menu's default scheme, by name
+  EXPECT_TRUE(log.ContainsDebug("TouchToMove"));  // the menu's default scheme, by name
   ASSERT_NE(Shot(), nullptr);
   EXPECT_FALSE(Shot()->activeSelf());
   EXPECT_EQ(Shot()->transform().parent(), Controller().bullet->parent());
@@ -51,13 +51,13 @@ TEST_F(PlayerTest, HoldingRightWalksRightScrollsTheSceneryAndResendsEveryHalfSec
 
 TEST_F(PlayerTest, ReleasingStopsAtTheEndOfThatFrame) {
   Controller().JSbuttonDown(-1);
-  EXPECT_TRUE(log.Contains("dragval-1"));
+  EXPECT_TRUE(log.ContainsDebug("dragval-1"));
   Frames(5);
   EXPECT_FLOAT_EQ(Speed(), -1);
   log.Clear();
   Controller().JSbuttonDown(0);
-  EXPECT_TRUE(log.Contains("dragval0"));
-  EXPECT_TRUE(log.Contains("False"));
+  EXPECT_TRUE(log.ContainsDebug("dragval0"));
+  EXPECT_TRUE(log.ContainsDebug("False"));
   EXPECT_FLOAT_EQ(Controller().moveInput(), 0);
   EXPECT_FALSE(Controller().moveHeld());
   const float x = X();

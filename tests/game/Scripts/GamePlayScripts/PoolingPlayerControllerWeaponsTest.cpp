@@ -104,7 +104,7 @@ TEST_F(PlayerWeaponsTest, WKeyFiresTooAndAShotInFlightBlocksTheNext) {
 TEST_F(PlayerWeaponsTest, OneSpreadChargeGivesTenSpreadShotsThenSingle) {
   log.Clear();
   Controller().SpreadFireTurnOn(true);
-  EXPECT_TRUE(log.Contains("1"));
+  EXPECT_TRUE(log.ContainsDebug("1"));
   for (int shot = 1; shot <= 11; ++shot) {
     SCOPED_TRACE(shot);
     ASSERT_TRUE(PressSpace());
@@ -113,7 +113,7 @@ TEST_F(PlayerWeaponsTest, OneSpreadChargeGivesTenSpreadShotsThenSingle) {
     EndFlight();
   }
   EXPECT_EQ(Controller().spreadCount(), 12);
-  EXPECT_TRUE(log.Contains("12"));
+  EXPECT_TRUE(log.ContainsDebug("12"));
   EXPECT_FALSE(Controller().spreadOn());
   // The side pieces sit beside the head at their template scale.
   Controller().SpreadFireTurnOn(false);
@@ -146,10 +146,10 @@ TEST_F(PlayerWeaponsTest, TheShieldControlShowsAndHidesTheBubbleAndCountsTheChar
   log.Clear();
   Controller().ShieldTurnOn(true);
   EXPECT_TRUE(Controller().Shields_Object->activeSelf());
-  EXPECT_TRUE(log.Contains("Daily mission progress: useshield 1"));
+  EXPECT_TRUE(log.ContainsDebug("Daily mission progress: useshield 1"));
   Controller().ShieldTurnOn(false);
   EXPECT_FALSE(Controller().Shields_Object->activeSelf());
-  EXPECT_TRUE(log.Contains("Daily mission progress: useshield -1"));
+  EXPECT_TRUE(log.ContainsDebug("Daily mission progress: useshield -1"));
   // Each activation takes the bubble away.
   Controller().ShieldTurnOn(true);
   player->SetActive(false);
@@ -164,7 +164,7 @@ TEST_F(PlayerWeaponsTest, AHitDuringTheGraceIsIgnored) {
   EXPECT_TRUE(Controller().enabled());
   EXPECT_EQ(Controller().walkFactor(), 1);
   EXPECT_FALSE(Param("IsDie"));
-  EXPECT_FALSE(log.Contains("Daily mission progress: gethit 1"));
+  EXPECT_FALSE(log.ContainsDebug("Daily mission progress: gethit 1"));
 }
 
 TEST_F(PlayerWeaponsTest, AHitKillsThePlayerTwoSecondsLater) {
@@ -192,7 +192,7 @@ TEST_F(PlayerWeaponsTest, AHitKillsThePlayerTwoSecondsLater) {
     EXPECT_TRUE(Param("IsDie"));
     EXPECT_FLOAT_EQ(Speed(), 0);
     EXPECT_EQ(player->GetComponent<engine::SpriteRenderer>()->color(), engine::Color::red());
-    EXPECT_TRUE(log.Contains("Daily mission progress: gethit 1"));
+    EXPECT_TRUE(log.ContainsDebug("Daily mission progress: gethit 1"));
     EXPECT_EQ(Sound().effectClip(), "_GetHit");
     engine::ParticleSystem& red = *ParticleController::Instance().Hit_A_Red;
     EXPECT_TRUE(ParticleController::IsPlaying(red));
@@ -260,9 +260,34 @@ TEST_F(PlayerWeaponsTest, ACoinPaysAlsoAfterTheLevelEndedButIsSilentThen) {
     EXPECT_EQ(DataController::Instance().GetUpgradeData(UpgradesData::E_coins), coins + 5);
     EXPECT_EQ(Sound().effectClip(), c.sound);
     EXPECT_FALSE(coin->activeSelf());
-    EXPECT_TRUE(log.Contains("Daily mission progress: CollectCoins 1"));
+    EXPECT_TRUE(log.ContainsDebug("Daily mission progress: CollectCoins 1"));
     EXPECT_TRUE(Controller().enabled());
   }
+}
+
+}  // namespace
+}  // namespace playertest
+
+namespace playertest {
+namespace {
+
+TEST_F(PlayerWeaponsTest, WhileTheTimeStandsStillNoFireInputActs) {
+  Game().AddPoints(5);
+  engine::Time::SetTimeScale(0);
+  Controller().Fire(true);  // the fire button held down
+  log.Clear();
+  EXPECT_FALSE(PressSpace());
+  Input::InjectKey(Key::W, true);
+  Frames(1);
+  Input::InjectKey(Key::W, false);
+  Frames(3);
+  EXPECT_FALSE(Shot()->activeSelf());
+  EXPECT_EQ(Game().Points(), 5);
+  EXPECT_EQ(Count(kThrow), 0);
+  engine::Time::SetTimeScale(1);
+  Frames(1);
+  EXPECT_TRUE(Shot()->activeSelf()) << "the held button fires once the time runs";
+  EXPECT_EQ(Game().Points(), 4);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_F(SplitBallTest, WallsTurnThePushAroundAndTheFloorKicksItUp) {
     state.isleft = c.isleft;
     Touch(ball, *Thing(c.tag, c.layer));
     EXPECT_EQ(state.isleft, c.isleftAfter);
-    EXPECT_EQ(LogHas(log, "wallhit"), c.logsWallhit);
+    EXPECT_EQ(LogHas(log, "wallhit", engine::LogLevel::Debug), c.logsWallhit);
     Steps(1);
     const Vec2 expected = AfterOneStep(body, {c.force.x * Game().ForceSpeed(), c.force.y * Game().GroundForce()});
     EXPECT_NEAR(body.velocity().x, expected.x, 1e-3f);

@@ -110,7 +110,7 @@ TEST_F(PlayServicesTest, TheLeaderboardButtonsLogAndOpenTheBoardAskedFor) {
     Service().OpenInMemory();
     engine::Log::Capture log;
     c.tap();
-    EXPECT_TRUE(LogHas(log, "leaderclicked"));
+    EXPECT_TRUE(LogHas(log, "leaderclicked", engine::LogLevel::Debug));
     EXPECT_EQ(OpenScreenName(), c.screen);
   }
 }

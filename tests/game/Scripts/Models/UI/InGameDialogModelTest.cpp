@@ -46,6 +46,7 @@ class InGameDialogModelTest : public gametest::GameTest {
   static UIController& Ui() { return UIController::Instance(); }
   // As the level button does: the HUD opens and the start-level screen shows.
   static void ChooseLevel(int level) {
+    Ui().SkipComic();
     Ui().SetLevelValue(level);
     Frames(1);
   }
@@ -141,7 +142,7 @@ TEST_F(InGameDialogModelTest, ChargeControlsShowTheirStateAndCountAndSwitchCharg
   EXPECT_EQ(Hud().ShieldAmount->text(), "1");
   EXPECT_EQ(Shown(Hud().SpreadSelections), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(Hud().SpreadFireAmount->text(), "0");
-  EXPECT_TRUE(log.Contains("0fires"));
+  EXPECT_TRUE(log.ContainsDebug("0fires"));
 
   Game().PlayGame();
   Hud().ShieldToggleOnOff(true);

@@ -1,0 +1,105 @@
+// A duel kept alive for an hour of game time: the real game headless, the bot playing (walking,
+// firing, taking charges), the player immune so that nothing ends it. Every ten minutes of game time
+// (and at minute 1) it measures ten seconds of whole frames, the memory the process holds, what the
+// physics world holds, and a bare Box2D world with copies of the enabled bodies stepped as ours
+// steps. Flat over time means: the frame at minute 60 costs what it cost at minute 1, within 1.25x,
+// and the memory stays within 10 %.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+
+#include "BareBox2D.h"
+#include "GameRun.h"
+
+namespace {
+
+using bench::GameRun;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFramesPerMinute = 3600;
+constexpr std::array<int, 7> kSampleMinutes = {1, 10, 20, 30, 40, 50, 60};
+constexpr int kSampleFrames = 600;  // ten seconds of play
+constexpr int kBareSteps = 500;     // the same ten seconds in physics steps
+
+struct Sample {
+  double frameUs = 0, bareFrameUs = 0, rssMb = 0;
+  double bodies = 0, bodiesInWorld = 0, objects = 0;
+};
+
+// Plays until `frame`; false when the duel ended.
+bool PlayUntil(long long& frame, long long until) {
+  for (; frame < until; ++frame) {
+    GameRun::KeepPlayerImmune();
+    engine::Runtime::Frame(bench::kFrame);
+    if (!GameRun::Running()) return false;
+  }
+  return true;
+}
+
+bool Measure(long long& frame, Sample& out) {
+  long long steps = 0;
+  const auto start = Clock::now();
+  for (int i = 0; i < kSampleFrames; ++i, ++frame) {
+    GameRun::KeepPlayerImmune();
+    engine::Runtime::Frame(bench::kFrame);
+    steps += static_cast<long long>(engine::Runtime::FixedStepsLastFrame());
+    if (!GameRun::Running()) return false;
+  }
+  const std::chrono::duration<double, std::micro> took = Clock::now() - start;
+  out.frameUs = took.count() / kSampleFrames;
+
+  const b2World& live = *engine::Physics2D::World();
+  out.bodies = static_cast<double>(bench::EnabledBodies(live));
+  out.bodiesInWorld = static_cast<double>(live.GetBodyCount());
+  out.objects = static_cast<double>(engine::GameObject::LiveObjectCount());
+  out.rssMb = bench::ProcStatusMb("VmRSS");
+
+  bench::BareCopy bare(live, false);
+  const auto bareStart = Clock::now();
+  for (int i = 0; i < kBareSteps; ++i) bare.Step();
+  const std::chrono::duration<double, std::micro> bareTook = Clock::now() - bareStart;
+  const double stepsPerFrame = static_cast<double>(steps) / kSampleFrames;
+  out.bareFrameUs = bareTook.count() / kBareSteps * stepsPerFrame;
+  return true;
+}
+
+void BM_DuelHour(benchmark::State& state) {
+  for (auto _ : state) {
+    GameRun run(0);
+    if (!run.error().empty()) {
+      state.SkipWithError(run.error().c_str());
+      return;
+    }
+    std::array<Sample, kSampleMinutes.size()> samples{};
+    long long frame = 0;
+    for (std::size_t i = 0; i < kSampleMinutes.size(); ++i) {
+      if (!PlayUntil(frame, static_cast<long long>(kSampleMinutes[i]) * kFramesPerMinute - kSampleFrames) ||
+          !Measure(frame, samples[i])) {
+        state.SkipWithError("the duel ended although the player was immune");
+        return;
+      }
+    }
+    for (std::size_t i = 0; i < kSampleMinutes.size(); ++i) {
+      const std::string m = "m" + std::to_string(kSampleMinutes[i]) + "_";
+      state.counters[m + "frame_us"] = samples[i].frameUs;
+      state.counters[m + "ratio_to_bare"] = samples[i].frameUs / samples[i].bareFrameUs;
+      state.counters[m + "rss_mb"] = samples[i].rssMb;
+      state.counters[m + "bodies"] = samples[i].bodies;
+      state.counters[m + "bodies_in_world"] = samples[i].bodiesInWorld;
+      state.counters[m + "objects"] = samples[i].objects;
+    }
+    const Sample& first = samples.front();
+    const Sample& last = samples.back();
+    state.counters["bare_frame_us_m60"] = last.bareFrameUs;
+    state.counters["frame_growth"] = last.frameUs / first.frameUs;
+    state.counters["rss_growth"] = last.rssMb / first.rssMb;
+    state.counters["peak_rss_mb"] = bench::ProcStatusMb("VmHWM");
+  }
+}
+
+}  // namespace
+
+// One iteration is the whole hour; every repetition starts a fresh game with the same seed.
+BENCHMARK(BM_DuelHour)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kSecond);

@@ -1,0 +1,183 @@
+// The game in a real window beside bare SDL, each a process of its own started afresh, under an X
+// display (run the bench under xvfb-run; without a display these benchmarks are skipped):
+// - the first menu frame: the game started with a script that shows one frame and quits, against
+//   a bare SDL program that opens a window, presents one cleared frame and quits. Both times run
+//   from the start of the process to its end.
+// - peak memory of level 30 at 1080p: the game full screen on a 1920 x 1080 display, the bot playing
+//   level 30 for a few seconds, against bare SDL full screen drawing the same quads (recorded from
+//   the game's own frame in this process) from textures of their own size.
+// The audio is SDL's dummy driver for both: the sound card is no part of the comparison.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "engine/render/BlitLog.h"
+#include "engine/render/FrameDrawer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProcessRun {
+  bool ok = false;
+  double ms = 0;
+  double peakMb = 0;
+};
+
+// Runs `argv` to its end; wall time and the child's peak resident memory.
+ProcessRun Run(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+    }
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  ProcessRun run;
+  if (pid < 0) return run;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.ms = took.count();
+  run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB
+  return run;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// A scratch folder for the game's data and scripts, removed afterwards.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "splitshot-window-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  std::string Write(const std::string& name, const std::string& text) const {
+    const fs::path p = dir_ / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  std::string dir() const { return dir_.string(); }
+
+ private:
+  fs::path dir_;
+};
+
+bool HaveDisplay(benchmark::State& state) {
+  if (std::getenv("DISPLAY")) return true;
+  state.SkipWithError("no X display: run the bench under xvfb-run -s '-screen 0 1920x1080x24'");
+  return false;
+}
+
+// Pairs of runs, game then bare, alternating so that both see the same machine.
+void Compare(benchmark::State& state, const std::vector<std::string>& game, const std::vector<std::string>& bare,
+             int pairs) {
+  std::vector<double> gameMs, bareMs, gameMb, bareMb;
+  for (auto _ : state) {
+    for (int i = 0; i < pairs; ++i) {
+      const ProcessRun g = Run(game), b = Run(bare);
+      if (!g.ok || !b.ok) {
+        state.SkipWithError(g.ok ? "the bare program failed" : "the game failed");
+        return;
+      }
+      gameMs.push_back(g.ms);
+      bareMs.push_back(b.ms);
+      gameMb.push_back(g.peakMb);
+      bareMb.push_back(b.peakMb);
+    }
+  }
+  state.counters["game_ms"] = Median(gameMs);
+  state.counters["bare_ms"] = Median(bareMs);
+  state.counters["time_ratio"] = Median(gameMs) / Median(bareMs);
+  state.counters["game_peak_mb"] = Median(gameMb);
+  state.counters["bare_peak_mb"] = Median(bareMb);
+  state.counters["memory_ratio"] = Median(gameMb) / Median(bareMb);
+}
+
+void BM_FirstMenuFrameWindowed(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  Scratch scratch;
+  const std::string script = scratch.Write("first.txt", "frames 1\nquit\n");
+  const std::string data = scratch.dir() + "/data";
+  // The first start makes the store; measured are the starts after it, as a player has them.
+  Run({SPLITSHOT_GAME_PATH, "--data-dir", data, "--script", script});
+  Compare(state, {SPLITSHOT_GAME_PATH, "--data-dir", data, "--script", script}, {SPLITSHOT_BARE_WINDOW_PATH, "first"},
+          7);
+}
+BENCHMARK(BM_FirstMenuFrameWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The quads of one frame of level 30 a minute in, drawn at 1080p, as "x y w h" lines.
+std::string RecordLevel30Quads() {
+  bench::LevelAtOneMinute level(true);
+  if (!level.error().empty()) return {};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  std::vector<engine::BlitRecord> quads;
+  {
+    engine::FrameDrawer drawer(renderer);
+    engine::BlitLog::Start(&quads);
+    drawer.Draw(engine::Viewport::Letterbox(1920, 1080));
+    engine::BlitLog::Stop();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  std::string lines;
+  for (const engine::BlitRecord& q : quads) {
+    lines += std::to_string(std::lround(q.x)) + ' ' + std::to_string(std::lround(q.y)) + ' ' +
+             std::to_string(std::max(1L, std::lround(q.w))) + ' ' + std::to_string(std::max(1L, std::lround(q.h))) +
+             '\n';
+  }
+  return lines;
+}
+
+void BM_Level30WindowPeakMemory(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  Scratch scratch;
+  const std::string quads = RecordLevel30Quads();
+  if (quads.empty()) {
+    state.SkipWithError("level 30 could not be recorded");
+    return;
+  }
+  const std::string quadFile = scratch.Write("quads.txt", quads);
+  const std::string script = scratch.Write("play.txt", "wait 6\nquit\n");
+  const std::string data = scratch.dir() + "/data";
+  Compare(state,
+          {SPLITSHOT_GAME_PATH, "--fullscreen", "--level", "30", "--autoplay", "--seed", "1", "--data-dir", data,
+           "--script", script},
+          {SPLITSHOT_BARE_WINDOW_PATH, "quads", quadFile, "120"}, 5);
+}
+BENCHMARK(BM_Level30WindowPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

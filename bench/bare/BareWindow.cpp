@@ -1,0 +1,97 @@
+// The bare baselines of the windowed benchmarks: plain SDL doing what the game's window does, and
+// nothing else. Opened and drawn with the same flags as the game's renderer.
+//   bare_window first                 one cleared frame in a 1280 x 720 window, then out
+//   bare_window quads FILE FRAMES     full screen, FRAMES frames of the quads listed in FILE
+//                                     (one "x y w h" a line), each from a texture of its own size
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+SDL_Renderer* OpenRenderer(SDL_Window* window) {
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Texture* Disc(SDL_Renderer* renderer, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<Uint32*>(s->pixels);
+  const float cx = w / 2.f, cy = h / 2.f;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float dx = (x + 0.5f - cx) / cx, dy = (y + 0.5f - cy) / cy;
+      const float edge = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * std::min(cx, cy), 0.f, 1.f);
+      px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(edge * 255) << 24) | 0xE8283Au;
+    }
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+int First() {
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) return 1;
+  SDL_Renderer* renderer = OpenRenderer(window);
+  if (!renderer) return 1;
+  SDL_PumpEvents();
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  return 0;
+}
+
+int Quads(const char* file, int frames) {
+  std::vector<SDL_Rect> quads;
+  std::ifstream in(file);
+  for (SDL_Rect r; in >> r.x >> r.y >> r.w >> r.h;) quads.push_back(r);
+  if (quads.empty()) return 1;
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!window) return 1;
+  SDL_Renderer* renderer = OpenRenderer(window);
+  if (!renderer) return 1;
+  std::map<std::pair<int, int>, SDL_Texture*> textures;
+  for (const SDL_Rect& q : quads) {
+    SDL_Texture*& t = textures[{q.w, q.h}];
+    if (!t) t = Disc(renderer, q.w, q.h);
+  }
+  for (int f = 0; f < frames; ++f) {
+    SDL_PumpEvents();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const SDL_Rect& q : quads) SDL_RenderCopy(renderer, textures[{q.w, q.h}], nullptr, &q);
+    SDL_RenderPresent(renderer);
+  }
+  for (auto& [size, t] : textures) SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+    return 1;
+  }
+  int code = 2;
+  if (argc == 2 && std::strcmp(argv[1], "first") == 0) code = First();
+  if (argc == 4 && std::strcmp(argv[1], "quads") == 0) code = Quads(argv[2], std::atoi(argv[3]));
+  SDL_Quit();
+  return code;
+}
