@@ -139,7 +139,10 @@ void DailyMission::Deactivate() {
 }
 
 void DailyMission::UnlockAchievements(DailyGoalsTasks _task, int _points) {
-  // Before the first frame nothing is drawn.
+  // Which event came, with how much; before the first frame nothing is drawn to count it.
+  if (engine::Log::DebugWanted()) {
+    engine::Log::Debug("Daily mission progress: " + std::string(ToString(_task)) + " " + std::to_string(_points));
+  }
   if (_DailyMissionDetails.empty()) return;
   EventLine(ToString(_DailyMissionDetails[SlotID[0]].DailyTask()), "Task Number");
   for (int slot = 1; slot <= kDailySlots; ++slot) {

@@ -10,6 +10,7 @@
 #include "DailyMissionTable.h"
 #include "GameDump.h"
 #include "dailyProgress.h"
+#include "game/DailyStore.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -22,18 +23,14 @@ namespace {
 using engine::Clock;
 using engine::LocalDateTime;
 using engine::PlayerPrefs;
-using Missions = std::array<int, 3>;
+using Missions = dailytest::Slots;
+using namespace dailytest;
 using T = DailyGoalsTasks;
 
 constexpr const char* kDrawTime = "2026-06-01 12:00:00";
 constexpr std::int64_t kDay = 86400;
 
 LocalDateTime At(const char* text) { return *LocalDateTime::Parse(text); }
-
-struct Counters {
-  int coins, shields, spreadFire;
-  friend bool operator==(const Counters&, const Counters&) = default;
-};
 
 class DailyMissionTest : public gametest::GameTest {
  protected:
@@ -49,43 +46,15 @@ class DailyMissionTest : public gametest::GameTest {
     Clock::UseSystemClock();
   }
 
-  // A draw as an earlier run left it in the store.
-  static void StoreDraw(Missions missions, const char* time = kDrawTime, Missions progress = {}) {
-    PlayerPrefs::SetString(DailyMission::SavedGoalTime, time);
-    const auto& rules = DailySlotRules();
-    for (int i = 0; i < kDailySlots; ++i) {
-      PlayerPrefs::SetInt(rules[i].missionKey, missions[i]);
-      PlayerPrefs::SetInt(rules[i].progressKey, progress[i]);
-    }
-  }
   // The draw made `span` real seconds before the first check, which comes a second after the start.
   static void StartWithDrawMadeAgo(std::int64_t span, Missions missions = {0, 7, 16}, Missions progress = {}) {
     const std::int64_t check = Clock::InstantNow() + 1;
-    StoreDraw(missions, engine::LocalTimeAt(check - span).ToString().c_str(), progress);
+    StoreDraw(missions, engine::LocalTimeAt(check - span).ToString(), progress);
     StartGame();
   }
   static void FirstCheck() { Frames(61); }
 
   static DailyMission& Daily() { return DailyMission::Instance(); }
-  static Missions StoredProgress() {
-    return {PlayerPrefs::GetInt(dailyProgress::Slot1Progress), PlayerPrefs::GetInt(dailyProgress::Slot2Progress),
-            PlayerPrefs::GetInt(dailyProgress::Slot3Progress)};
-  }
-  static Missions StoredMissions() {
-    return {PlayerPrefs::GetInt(dailyProgress::slotNumber1ID, -1), PlayerPrefs::GetInt(dailyProgress::slotNumber2ID, -1),
-            PlayerPrefs::GetInt(dailyProgress::slotNumber3ID, -1)};
-  }
-  static Counters Held() {
-    return {PlayerPrefs::GetInt("Coins"), PlayerPrefs::GetInt("Shields"), PlayerPrefs::GetInt("SpreadFire")};
-  }
-  static std::string StoredTime() { return PlayerPrefs::GetString(DailyMission::SavedGoalTime); }
-  static bool InTheirRanges(Missions m) {
-    const auto& rules = DailySlotRules();
-    for (int i = 0; i < kDailySlots; ++i) {
-      if (m[i] < rules[i].firstMission || m[i] > rules[i].lastMission) return false;
-    }
-    return true;
-  }
 };
 
 TEST_F(DailyMissionTest, TheTableNumbersItsMissionsByPositionAndKeepsTheirTexts) {
@@ -184,16 +153,28 @@ TEST_F(DailyMissionTest, AnEventAdvancesEverySlotWhoseMissionCountsItsKind) {
     SCOPED_TRACE(testing::Message() << c.missions[0] << " " << c.missions[1] << " " << c.missions[2] << " "
                                     << ToString(c.kind));
     ResetAll();
-    StoreDraw(c.missions);
+    StoreDraw(c.missions, kDrawTime);
     StartGame();
     Daily().UnlockAchievements(c.kind, c.points);
     EXPECT_EQ(Daily().Progress, c.progress);
-    EXPECT_EQ(StoredProgress(), c.progress);
+    EXPECT_EQ(DailyProgress(), c.progress);
   }
   // A slot number outside 1 to 3 changes no progress.
   Daily().UpdateDailyProgress(0, 5);
   Daily().UpdateDailyProgress(4, 5);
-  EXPECT_EQ(StoredProgress(), (Missions{0, 0, 0}));
+  EXPECT_EQ(DailyProgress(), (Missions{0, 0, 0}));
+}
+
+TEST_F(DailyMissionTest, EachEventWritesItsDiagnosticsAsDebugLines) {
+  StoreDraw({0, 7, 20}, kDrawTime);
+  StartGame();
+  engine::Log::Capture log;
+  Daily().UnlockAchievements(T::throwfire, 1);
+  // The kind of slot 1's mission, whatever the event; then the slot that moved.
+  EXPECT_TRUE(log.ContainsDebug("HitballsTask Number"));
+  EXPECT_TRUE(log.ContainsDebug("3slotnumber"));
+  EXPECT_TRUE(log.ContainsDebug("Daily mission progress: throwfire 1"));
+  for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Debug) << line.text;
 }
 
 TEST_F(DailyMissionTest, EachSlotPaysItsPrizeOncePerDrawAndProgressGoesOn) {
@@ -212,7 +193,7 @@ TEST_F(DailyMissionTest, EachSlotPaysItsPrizeOncePerDrawAndProgressGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
     ResetAll();
-    StoreDraw(c.missions);
+    StoreDraw(c.missions, kDrawTime);
     StartGame();
     const Counters before = Held();
     for (int i = 1; i < c.goal; ++i) Daily().UnlockAchievements(c.kind, 1);
@@ -229,7 +210,7 @@ TEST_F(DailyMissionTest, EachSlotPaysItsPrizeOncePerDrawAndProgressGoesOn) {
 }
 
 TEST_F(DailyMissionTest, OneScoreOfTwelveCompletesMissionFifteen) {
-  StoreDraw({0, 15, 16});
+  StoreDraw({0, 15, 16}, kDrawTime);
   StartGame();
   Daily().UnlockAchievements(T::getScore, 11);
   EXPECT_FALSE(PlayerPrefs::HasKey(dailyProgress::slot2Prize));
@@ -245,7 +226,7 @@ TEST_F(DailyMissionTest, TheShieldSwitchedOnThenOffEndsWhereItBegan) {
   EXPECT_EQ(Daily().Progress[2], 5);
   Daily().UnlockAchievements(T::useshield, -1);
   EXPECT_EQ(Daily().Progress[2], 4);
-  EXPECT_EQ(StoredProgress()[2], 4);
+  EXPECT_EQ(DailyProgress()[2], 4);
 }
 
 TEST_F(DailyMissionTest, TheCountdownAndTheRenewalFollowTheTimeSinceTheDraw) {
@@ -278,7 +259,7 @@ TEST_F(DailyMissionTest, TheCountdownAndTheRenewalFollowTheTimeSinceTheDraw) {
     if (c.renews) {
       EXPECT_EQ(StoredTime(), Clock::Now().ToString()) << "the renewal is the new draw time";
       EXPECT_EQ(Daily().Progress, (Missions{0, 0, 0}));
-      EXPECT_EQ(StoredProgress(), (Missions{0, 0, 0}));
+      EXPECT_EQ(DailyProgress(), (Missions{0, 0, 0}));
       EXPECT_FALSE(PlayerPrefs::HasKey(dailyProgress::slot2Prize));
       EXPECT_TRUE(InTheirRanges(StoredMissions()));
       EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
@@ -290,7 +271,7 @@ TEST_F(DailyMissionTest, TheCountdownAndTheRenewalFollowTheTimeSinceTheDraw) {
 }
 
 TEST_F(DailyMissionTest, ADayAfterTheDrawNewMissionsComeAndTheirPrizesCanBeWonAgain) {
-  StoreDraw({0, 15, 16});
+  StoreDraw({0, 15, 16}, kDrawTime);
   StartGame();
   Daily().UnlockAchievements(T::getScore, 12);
   ASSERT_EQ(Held(), (Counters{5, 2, 0}));
