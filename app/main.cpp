@@ -1,4 +1,5 @@
 // The command line: options, then the game.
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "GameDump.h"
 #include "GameSetup.h"
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
 
 int main(int argc, char** argv) {
@@ -36,5 +38,14 @@ int main(int argc, char** argv) {
   game.dump = DumpGameState;
   game.startAutoplay = StartAutoplay;
   game.autoplayDone = AutoplayDone;
-  return engine::RunApp(parsed.options, game, std::cin, std::cout, std::cerr);
+  // Behaviours' failures are caught where the engine calls them; this is for anything else. Returning
+  // from main (rather than dying) still runs the store's final flush.
+  try {
+    return engine::RunApp(parsed.options, game, std::cin, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("The game stopped on an unexpected error: ") + e.what());
+  } catch (...) {
+    engine::Log::Error("The game stopped on an unexpected error");
+  }
+  return 1;
 }

@@ -26,22 +26,22 @@ void Behaviour::RefreshLifecycle() {
   const bool objectActive = owner_->activeInHierarchy() && !destroyed_;
   if (objectActive && !awoken_) {
     awoken_ = true;
-    Awake();
+    RunGuarded(*this, Callback::Awake, [this] { Awake(); });
   }
   // Awake may have changed the object's state; read it again.
   const bool shouldBeLive = enabled_ && owner_->activeInHierarchy() && !destroyed_;
   if (shouldBeLive && !live_) {
     live_ = true;
-    OnEnable();
+    RunGuarded(*this, Callback::OnEnable, [this] { OnEnable(); });
   } else if (!shouldBeLive && live_) {
     live_ = false;
-    OnDisable();
+    RunGuarded(*this, Callback::OnDisable, [this] { OnDisable(); });
   }
 }
 
 void Behaviour::RunStart() {
   started_ = true;
-  Start();
+  RunGuarded(*this, Callback::Start, [this] { Start(); });
 }
 
 const MethodEntry* Behaviour::FindMethod(std::string_view name) const {

@@ -2,8 +2,10 @@
 // Everything attached to a scene object: behaviours of the game and the engine's own components
 // (bodies, colliders, sprites, sounds, widgets) share this lifecycle.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Method.h"
 #include "engine/core/Routine.h"
@@ -67,6 +69,13 @@ class Behaviour {
   bool awoken() const { return awoken_; }
   void MarkDestroyed() { destroyed_ = true; }
   bool destroyed() const { return destroyed_; }
+  // True the first time `what` fails on this behaviour (see CallbackGuard.h).
+  bool NoteFault(Callback what) {
+    const auto bit = static_cast<std::uint16_t>(1u << static_cast<unsigned>(what));
+    const bool first = !(faults_ & bit);
+    faults_ |= bit;
+    return first;
+  }
 
  private:
   friend class GameObject;
@@ -79,6 +88,7 @@ class Behaviour {
   bool live_ = false;  // OnEnable delivered, OnDisable not yet
   bool started_ = false;
   bool destroyed_ = false;
+  std::uint16_t faults_ = 0;  // kinds of callback that already failed and were logged
   std::size_t trackIndex_ = static_cast<std::size_t>(-1);
 };
 

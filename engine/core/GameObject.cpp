@@ -260,7 +260,7 @@ void GameObject::DestroyImmediate(GameObject* object) {
     for (auto& c : o->components_) {
       c->MarkDestroyed();
       Runtime::Forget(c.get());
-      if (c->awoken()) c->OnDestroy();
+      if (c->awoken()) RunGuarded(*c, Callback::OnDestroy, [&c] { c->OnDestroy(); });
     }
   }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {

@@ -18,12 +18,13 @@ class Routine {
   struct promise_type {
     double wakeAt = 0;
     long long suspendedFrame = -1;
+    std::exception_ptr error;  // what escaped the last step; the scheduler reports it
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    void unhandled_exception() { error = std::current_exception(); }
 
     std::suspend_always await_transform(WaitForSeconds wait);
     std::suspend_always await_transform(NextFrame);

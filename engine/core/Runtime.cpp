@@ -49,7 +49,7 @@ void Runtime::Frame(double realSeconds) {
     const size_t n = tracked_.size();
     for (size_t i = 0; i < n; ++i) {
       Behaviour* b = tracked_[i];
-      if (b && b->isActiveAndEnabled() && b->started()) b->FixedUpdate();
+      if (b && b->isActiveAndEnabled() && b->started()) RunGuarded(*b, Callback::FixedUpdate, [b] { b->FixedUpdate(); });
     }
     for (Subsystem* s : subsystems_) s->FixedStep();
     Time::LeaveFixedStep();
@@ -64,13 +64,13 @@ void Runtime::Frame(double realSeconds) {
   n = tracked_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = tracked_[i];
-    if (b && b->isActiveAndEnabled() && b->started()) b->Update();
+    if (b && b->isActiveAndEnabled() && b->started()) RunGuarded(*b, Callback::Update, [b] { b->Update(); });
   }
   Scheduler::Tick();
   n = tracked_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = tracked_[i];
-    if (b && b->isActiveAndEnabled() && b->started()) b->LateUpdate();
+    if (b && b->isActiveAndEnabled() && b->started()) RunGuarded(*b, Callback::LateUpdate, [b] { b->LateUpdate(); });
   }
   for (Subsystem* s : subsystems_) s->EndFrame();
 
@@ -95,7 +95,9 @@ void Runtime::Compact() {
 void Runtime::Quit() {
   const size_t n = tracked_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (Behaviour* b = tracked_[i]; b && b->awoken()) b->OnApplicationQuit();
+    if (Behaviour* b = tracked_[i]; b && b->awoken()) {
+      RunGuarded(*b, Callback::OnApplicationQuit, [b] { b->OnApplicationQuit(); });
+    }
   }
 }
 

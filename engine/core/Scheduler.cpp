@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -70,6 +71,10 @@ void Scheduler::RunAt(size_t index) {
   h.resume();
   current_ = previous;
   Running& r = routines_[index];  // the vector may have grown meanwhile
+  // A step that threw has ended its sequence; the owner hears of it like any other callback.
+  if (std::exception_ptr error = std::exchange(h.promise().error, nullptr)) {
+    ReportEscaped(*r.owner, r.ownerId, Callback::Coroutine, error);
+  }
   if (r.stop || h.done()) {
     h.destroy();
     r.handle = {};
@@ -101,7 +106,7 @@ void Scheduler::Tick() {
       } else {
         calls_[i].due += std::max(calls_[i].rate, 1e-4);
       }
-      method->call(*owner);  // may push to calls_: index access only
+      RunGuarded(*owner, Callback::DelayedCall, [&] { method->call(*owner); });  // may push to calls_: index access only
     }
   }
   const long long frame = Time::frameCount();

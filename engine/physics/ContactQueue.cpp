@@ -26,11 +26,13 @@ void SendTo(GameObject& receiver, const Collision2D& c, ContactKind kind, bool b
   for (std::size_t i = 0; i < receiver.components().size(); ++i) {
     Behaviour* b = receiver.components()[i].get();
     if (!b->isActiveAndEnabled()) continue;
-    if (kind == ContactKind::Collision) {
-      begin ? b->OnCollisionEnter2D(c) : b->OnCollisionExit2D(c);
-    } else {
-      begin ? b->OnTriggerEnter2D(c) : b->OnTriggerExit2D(c);
-    }
+    RunGuarded(*b, Callback::Contact, [&] {
+      if (kind == ContactKind::Collision) {
+        begin ? b->OnCollisionEnter2D(c) : b->OnCollisionExit2D(c);
+      } else {
+        begin ? b->OnTriggerEnter2D(c) : b->OnTriggerExit2D(c);
+      }
+    });
   }
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cmath>
 #include <system_error>
 
 namespace engine {
@@ -83,12 +84,20 @@ int ClampToInt(sqlite3_int64 value) {
   return static_cast<int>(value);
 }
 
+// A real is cut to a whole number only inside the int range (a cast beyond it is undefined).
+int ClampRealToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= INT_MAX) return INT_MAX;
+  if (value <= INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
 // A row mended by hand can hold any SQLite type; numbers count as integers, anything else
 // that is not NULL as text.
 bool ReadValue(sqlite3_stmt* row, PrefValue& out) {
   switch (sqlite3_column_type(row, 1)) {
     case SQLITE_INTEGER: out = ClampToInt(sqlite3_column_int64(row, 1)); return true;
-    case SQLITE_FLOAT: out = ClampToInt(static_cast<sqlite3_int64>(sqlite3_column_double(row, 1))); return true;
+    case SQLITE_FLOAT: out = ClampRealToInt(sqlite3_column_double(row, 1)); return true;
     case SQLITE_NULL: return false;
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));

@@ -117,7 +117,7 @@ void UISystem::Press(Vec2 at) {
   Button* b = ButtonAt(at);
   if (!b || !b->interactable()) return;
   s.pressed = b;
-  b->onPointerDown.Invoke();
+  RunGuarded(*b, Callback::Click, [b] { b->onPointerDown.Invoke(); });
 }
 
 void UISystem::Release(Vec2 at) {
@@ -127,9 +127,11 @@ void UISystem::Release(Vec2 at) {
   if (!b || !b->isActiveAndEnabled()) return;
   // The listeners below may deactivate or destroy things; hold the button by reference.
   Ref<Button> held = b;
-  b->onPointerUp.Invoke();
+  RunGuarded(*b, Callback::Click, [b] { b->onPointerUp.Invoke(); });
   b = held.get();
-  if (b && b->isActiveAndEnabled() && b->interactable() && ButtonAt(at) == b) b->onClick.Invoke();
+  if (b && b->isActiveAndEnabled() && b->interactable() && ButtonAt(at) == b) {
+    RunGuarded(*b, Callback::Click, [b] { b->onClick.Invoke(); });
+  }
 }
 
 }  // namespace engine

@@ -37,10 +37,17 @@ class UiEvent {
   size_t listenerCount() const { return listeners_.size(); }
 
   void Invoke() {
+    // A listener that throws must not leave the event raising for ever (it would shelve every
+    // listener added later).
+    struct Raising {
+      UiEvent& event;
+      ~Raising() {
+        if (--event.raising_ == 0) event.ApplyPending();
+      }
+    } raising{*this};
     ++raising_;
     const size_t n = listeners_.size();
     for (size_t i = 0; i < n; ++i) listeners_[i]();
-    if (--raising_ == 0) ApplyPending();
   }
 
  private:

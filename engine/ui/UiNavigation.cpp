@@ -56,7 +56,7 @@ void UISystem::Navigate() {
     if (best) ui_detail::GetState().focus = best;
   }
   if (Input::GetKeyDown(Key::Return)) {
-    if (Button* f = Focused()) f->onClick.Invoke();
+    if (Button* f = Focused()) RunGuarded(*f, Callback::Click, [f] { f->onClick.Invoke(); });
   }
 }
 

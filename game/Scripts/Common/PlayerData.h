@@ -13,7 +13,8 @@ class PlayerData {
   std::int32_t LevelID() const { return _levelId; }
   void SetLevelID(std::int32_t levelId) { _levelId = levelId; }
   std::int32_t Stars() const { return _stars; }
-  void SetStars(std::int32_t stars) { _stars = stars; }
+  // Stars run from 0 to 3; anything else is taken as the nearer of the two.
+  void SetStars(std::int32_t stars) { _stars = stars < 0 ? 0 : stars > 3 ? 3 : stars; }
   // Points of the last completed run (not the best).
   std::int32_t Score() const { return _score; }
   void SetScore(std::int32_t score) { _score = score; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/Common/GameDataJson.h"
+#include "Scripts/Common/SaturatingAdd.h"
 #include "Scripts/Controllers/Constants.h"
 #include "Scripts/Controllers/UIController.h"
 #include "engine/core/Log.h"
@@ -53,9 +54,10 @@ void DataController::Save_Data() {
 PlayerDataList DataController::Get_Data() {
   if (PlayerPrefs::HasKey(LevelPlayerPref)) {
     const std::string text = PlayerPrefs::GetString(LevelPlayerPref);
-    if (std::optional<GameData> stored = GameDataFromJson(text)) {
+    if (std::optional<StoredGameData> stored = ReadStoredGameData(text)) {
       // Missing records are added fresh, so a completion of any level always has one to save into.
-      Player_data._data = OnePerLevel(stored->_data);
+      Player_data._data = OnePerLevel(stored->data._data);
+      if (stored->unreadableRecords > 0) KeepUnreadableRecordsAside(text, stored->unreadableRecords);
     } else {
       RecoverDamagedData(text);
     }
@@ -72,6 +74,15 @@ void DataController::RecoverDamagedData(const std::string& text) {
                     " could not be read; it is kept under " + DamagedLevelPref +
                     " and progress starts again from fresh records");
   Player_data._data = FreshPlayerRecords();
+  Save_Data();
+}
+
+void DataController::KeepUnreadableRecordsAside(const std::string& text, int unreadable) {
+  PlayerPrefs::SetString(DamagedLevelPref, text);
+  engine::Log::Info(std::string("The saved progress under ") + LevelPlayerPref + " held " + std::to_string(unreadable) +
+                    (unreadable == 1 ? " record" : " records") + " that could not be read; the text is kept under " +
+                    DamagedLevelPref + " and only those levels start again from fresh records");
+  // Saved at once, so the next reload finds the mended records rather than the same fault.
   Save_Data();
 }
 
@@ -103,11 +114,11 @@ int DataController::GetUpgradeData(UpgradesData _data) {
 }
 
 void DataController::AddUpgradeData(int _coins, int _Shields, int _SpreadFire) {
-  const int coins = PlayerPrefs::GetInt(Constants::Coins, 0) + _coins;
+  const int coins = SaturatingAdd(PlayerPrefs::GetInt(Constants::Coins, 0), _coins);
   PlayerPrefs::SetInt(Constants::Coins, coins);
-  const int shields = PlayerPrefs::GetInt(Constants::Shields, 0) + _Shields;
+  const int shields = SaturatingAdd(PlayerPrefs::GetInt(Constants::Shields, 0), _Shields);
   PlayerPrefs::SetInt(Constants::Shields, shields);
-  const int spread = PlayerPrefs::GetInt(Constants::SpreadFire, 0) + _SpreadFire;
+  const int spread = SaturatingAdd(PlayerPrefs::GetInt(Constants::SpreadFire, 0), _SpreadFire);
   PlayerPrefs::SetInt(Constants::SpreadFire, spread);
   engine::Log::Debug(std::to_string(coins) + " " + std::to_string(shields) + " " + std::to_string(spread));
   UIController::Instance().RefrshCoins();

@@ -41,7 +41,8 @@ class DataController : public SceneSingleton<DataController> {
   // Overwrites every record of levelId, then saves (also when none matched).
   void Data_Set(int levelId, float time, int score, bool unlocked, int stars);
   int GetUpgradeData(UpgradesData _data);
-  // Adds signed amounts to the three counters, logs them, redraws the coin count and flushes.
+  // Adds signed amounts to the three counters (each saturating at the 32-bit limits), logs them,
+  // redraws the coin count and flushes.
   void AddUpgradeData(int _coins, int _Shields, int _SpreadFire);
 
  private:
@@ -50,6 +51,8 @@ class DataController : public SceneSingleton<DataController> {
   void Save_Data();
   // The unreadable text is kept aside and the store starts from fresh records.
   void RecoverDamagedData(const std::string& text);
+  // Some records could not be read: the text is kept aside, those levels start fresh, the rest stay.
+  void KeepUnreadableRecordsAside(const std::string& text, int unreadable);
 
   std::vector<LevelDescription> _level_Description;
   std::int32_t LevelId = 0;

@@ -1,6 +1,7 @@
 // Set-up of a level or a duel, the clock of timed levels, points and the coin-drop counter.
 #include "Scripts/Controllers/GameManager.h"
 
+#include "Scripts/Common/SaturatingAdd.h"
 #include "Scripts/Controllers/DataController.h"
 #include "Scripts/Controllers/SoundManager.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
@@ -152,14 +153,14 @@ void GameManager::CheckChiildCount(BallSize _balltype) {
 }
 
 void GameManager::AddPoints(int pointsToAdd) {
-  points_ += pointsToAdd;
+  points_ = SaturatingAdd(points_, pointsToAdd);
   if (leveltype_ == LevelTypes::Endless && !online && points_ >= scoreMilestone_) LevelComplete();
   InGameDialogModel::Instance().RefreshPoints();
 }
 
 void GameManager::SubtractPoints(int pointsToAdd) {
   if (points_ >= 1) {
-    points_ -= pointsToAdd;
+    points_ = SaturatingAdd(points_, -static_cast<std::int64_t>(pointsToAdd));
     InGameDialogModel::Instance().RefreshPoints();
   } else {
     points_ = 0;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 
+#include <stdexcept>
+
 using engine::BodyType;
 using engine::Physics2D;
 using engine::Rigidbody2D;
@@ -261,3 +263,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     }},
                       SwitchOffCase{"Destroyed", [](GameObject& shot) { GameObject::Destroy(&shot); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+class ThrowOnContact : public engine::BehaviourOf<ThrowOnContact> {
+ public:
+  void OnCollisionEnter2D(const engine::Collision2D&) override { throw std::logic_error("no ball expected"); }
+};
+
+}  // namespace
+
+TEST_F(PhysicsEvents, AHandlerThatThrowsIsLoggedAndTheOthersStillHear) {
+  engine::Log::Capture log;
+  Journal j;
+  Floor()->AddComponent<ContactLog>(&j, "floor");
+  GameObject* ball = Ball({0, 1});
+  ball->AddComponent<ThrowOnContact>();
+  ball->AddComponent<ContactLog>(&j, "ball");
+  Steps(30);
+  EXPECT_THAT(j, ::testing::UnorderedElementsAre("floor:CollisionEnter:Ball", "ball:CollisionEnter:Floor"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_TRUE(log.Lines()[0].text.starts_with("a contact event of ThrowOnContact on 'Ball' failed: no ball expected"))
+      << log.Lines()[0].text;
+}

@@ -213,7 +213,8 @@ TEST_F(PrefsStoreTest, RowsMendedWithTheShellAreRead) {
     SqliteProbe probe(File());
     ASSERT_TRUE(probe.Exec(
         "INSERT INTO prefs VALUES ('Coins', 7), ('Music', 'OFF'), ('Real', 2.9), ('Null', NULL), "
-        "('Huge', 9999999999), ('Blob', x'4869')"));
+        "('Huge', 9999999999), ('Blob', x'4869'), ('HugeReal', 1e300), ('LowReal', -1e300), "
+        "('EdgeReal', 2147483647.5)"));
   }
   ASSERT_TRUE(store_.Open(dir_.path()));
   EXPECT_EQ(store_.GetInt("Coins"), 7);
@@ -222,6 +223,10 @@ TEST_F(PrefsStoreTest, RowsMendedWithTheShellAreRead) {
   EXPECT_FALSE(store_.HasKey("Null"));
   EXPECT_EQ(store_.GetInt("Huge"), INT_MAX);
   EXPECT_EQ(store_.GetString("Blob"), "Hi");
+  // Reals beyond the int range stop at its limits.
+  EXPECT_EQ(store_.GetInt("HugeReal"), INT_MAX);
+  EXPECT_EQ(store_.GetInt("LowReal"), INT_MIN);
+  EXPECT_EQ(store_.GetInt("EdgeReal"), INT_MAX);
 }
 
 TEST_F(PrefsStoreTest, KeysAndValuesThatLookLikeSqlAreStoredAsIs) {

@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/core/Log.h"
 
 using engine::Button;
 using engine::GameObject;
@@ -230,4 +232,19 @@ TEST_F(UIRouting, ATouchTapIsOneClick) {
   send(SDL_MOUSEBUTTONUP, 0.5f, 0.5f);
   Frame();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIRouting, AListenerThatThrowsIsLoggedAndTheButtonKeepsWorking) {
+  engine::Log::Capture log;
+  Button& b = MakeButton("Broken", {0, 0, 100, 100}, canvas);
+  int clicks = 0;
+  b.onClick.AddListener([] { throw std::runtime_error("nothing behind this button"); });
+  Tap({50, 50});
+  b.onClick.RemoveAllListeners();
+  b.onClick.AddListener([&] { ++clicks; });
+  Tap({50, 50});
+  EXPECT_EQ(clicks, 1) << "the event was not left half raised";
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Lines()[0].text.starts_with("a button event of Button on 'Broken' failed: nothing behind"))
+      << log.Lines()[0].text;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "Scripts/Controllers/Constants.h"
@@ -30,6 +31,18 @@ class DataControllerTest : public gametest::GameTest {
   // Quits the run; the store stays as the run left it.
   static void EndRun() { engine::Runtime::Reset(); }
 
+  // Edits one field of one stored record to `number`, as a hand or an older writer left it.
+  static void StoreWithNumber(int level, const std::string& key, const std::string& number) {
+    StoreProgress([](PlayerData& r) {
+      r.SetUnlocked(r.LevelID() <= 6);
+      r.SetStars(r.LevelID() <= 6 ? 1 : 0);
+    });
+    std::string text = PlayerPrefs::GetString("LevelData");
+    const std::string record = "\"_levelId\":" + std::to_string(level) + ",";
+    const size_t field = text.find("\"" + key + "\":", text.find(record)) + key.size() + 3;
+    text.replace(field, text.find_first_of(",}", field) - field, number);
+    PlayerPrefs::SetString("LevelData", text);
+  }
   static int RecordsOf(int level, const GameData& data) {
     int n = 0;
     for (const auto& r : data._data) n += r->LevelID() == level;
@@ -227,6 +240,78 @@ TEST_F(DataControllerTest, AddingUpgradesWritesLogsRedrawsAndFlushes) {
   data.AddUpgradeData(-100, 0, -1);
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), -30);
   EXPECT_EQ(PlayerPrefs::GetInt("SpreadFire"), -1);
+}
+
+TEST_F(DataControllerTest, CountersStopAtTheIntegerLimits) {
+  struct Case {
+    int stored;
+    int added;
+    int after;
+  };
+  const Case cases[] = {{2147483645, 5, 2147483647}, {2147483647, 20, 2147483647}, {-2147483640, -50, -2147483648},
+                        {120, -50, 70}};
+  DataController& data = StartRun();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    for (const char* key : {"Coins", "Shields", "SpreadFire"}) PlayerPrefs::SetInt(key, c.stored);
+    data.AddUpgradeData(c.added, c.added, c.added);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.after);
+    EXPECT_EQ(PlayerPrefs::GetInt("Shields"), c.after);
+    EXPECT_EQ(PlayerPrefs::GetInt("SpreadFire"), c.after);
+  }
+}
+
+TEST_F(DataControllerTest, AWholeRealKeepsAllProgress) {
+  StoreWithNumber(3, "_stars", "2.0");
+  engine::Log::Capture log;
+  StartRun();
+  const GameData stored = StoredProgress();
+  EXPECT_EQ(stored._data[2]->Stars(), 2);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(stored._data[i]->Unlocked()) << i;
+  EXPECT_FALSE(PlayerPrefs::HasKey("LevelData.damaged"));
+  EXPECT_FALSE(LogHas(log, "could not be read"));
+}
+
+TEST_F(DataControllerTest, ARecordThatCannotBeReadStartsFreshForThatLevelAlone) {
+  StoreWithNumber(4, "_stars", "2.5");
+  const std::string text = PlayerPrefs::GetString("LevelData");
+  engine::Log::Capture log;
+  StartRun();
+  const GameData stored = StoredProgress();
+  ASSERT_EQ(stored._data.size(), 30u);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(stored._data[i]->Unlocked(), i != 3);
+    EXPECT_EQ(stored._data[i]->Stars(), i != 3 ? 1 : 0);
+  }
+  EXPECT_EQ(PlayerPrefs::GetString("LevelData.damaged"), text);
+  EXPECT_TRUE(log.Contains(
+      "The saved progress under LevelData held 1 record that could not be read; the text is kept under "
+      "LevelData.damaged and only those levels start again from fresh records"));
+  EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
+  EndRun();
+  engine::Log::Capture secondRun;
+  StartRun();
+  EXPECT_FALSE(LogHas(secondRun, "could not be read")) << "the mended records were saved";
+}
+
+// What the game saves, it reads back: the limits of every field survive a restart untouched.
+TEST_F(DataControllerTest, ExtremeValuesSurviveARestart) {
+  constexpr float kFloatMax = std::numeric_limits<float>::max();
+  DataController& data = StartRun();
+  data.Data_Set(1, kFloatMax, std::numeric_limits<int>::max(), true, 3);
+  data.Data_Set(2, -kFloatMax, std::numeric_limits<int>::min(), true, 0);
+  data.Data_Set(3, std::numeric_limits<float>::denorm_min(), 1, false, 1);
+  EndRun();
+  const DataController& again = StartRun();
+  EXPECT_FALSE(PlayerPrefs::HasKey("LevelData.damaged"));
+  const PlayerDataList& r = again.Player_data._data;
+  EXPECT_EQ(r[0]->Time(), kFloatMax);
+  EXPECT_EQ(r[0]->Score(), std::numeric_limits<int>::max());
+  EXPECT_EQ(r[1]->Time(), -kFloatMax);
+  EXPECT_EQ(r[1]->Score(), std::numeric_limits<int>::min());
+  EXPECT_EQ(r[2]->Time(), std::numeric_limits<float>::denorm_min());
+  EXPECT_TRUE(r[1]->Unlocked());
 }
 
 TEST_F(DataControllerTest, DamagedProgressIsKeptAsideAndStartsAfresh) {

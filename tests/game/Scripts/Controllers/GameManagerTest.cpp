@@ -41,6 +41,30 @@ TEST_F(GameManagerTest, FirstFrameSetsTuningAndSumsTheWorldsStars) {
   EXPECT_FALSE(Game().isgameended);
 }
 
+// Stars hand-edited far beyond three would overflow the sums: each counts as three.
+TEST_F(GameManagerTest, StarsBeyondThreeCountAsThreeInTheWorldTotals) {
+  StoreProgress();
+  std::string text = StoredText();
+  for (const char* level : {"\"_levelId\":1,", "\"_levelId\":2,", "\"_levelId\":16,"}) {
+    const size_t at = text.find(std::string(level) + "\"_stars\":0") + std::string(level).size();
+    text.replace(at, std::string("\"_stars\":0").size(), "\"_stars\":2147483647");
+  }
+  engine::PlayerPrefs::SetString("LevelData", text);
+  StartGame();
+  EXPECT_EQ(Game().World1Stars(), 6);
+  EXPECT_EQ(Game().World2Stars(), 3);
+}
+
+TEST_F(GameManagerTest, PointsStopAtTheIntegerLimit) {
+  StartGame();
+  SetUpLevel(1);
+  Game().AddPoints(2147483640);
+  Game().AddPoints(225);
+  EXPECT_EQ(Game().Points(), 2147483647);
+  Game().SubtractPoints(1);
+  EXPECT_EQ(Game().Points(), 2147483646);
+}
+
 TEST_F(GameManagerTest, SettingUpATimedLevelFreezesTimeAndArmsItsClock) {
   StartGame();
   engine::Log::Capture log;

@@ -29,6 +29,17 @@ ProbeManager& MakeProbe(int tag, bool active = true) {
   return probe;
 }
 
+// Reaches for the probe every frame, as a manager's Update would.
+class ProbeUser : public engine::BehaviourOf<ProbeUser> {
+ public:
+  void Update() override {
+    ++tries;
+    reached += ProbeManager::Instance().tag;
+  }
+  int tries = 0;
+  int reached = 0;
+};
+
 class SceneSingletonTest : public gametest::GameTest {};
 
 TEST_F(SceneSingletonTest, ReadingAnEmptySlotLogsTheClassAndThrows) {
@@ -44,6 +55,17 @@ TEST_F(SceneSingletonTest, ReadingAnEmptySlotLogsTheClassAndThrows) {
   } catch (const NullReferenceException& e) {
     EXPECT_EQ(std::string(e.what()), log.Lines()[0].text);
   }
+}
+
+TEST_F(SceneSingletonTest, AnEmptySlotReadInAnUpdateEndsThatCallOnlyAndTheGameGoesOn) {
+  engine::Log::Capture log;
+  ProbeUser& user = GameObject::Create("User")->AddComponent<ProbeUser>();
+  Frames(3);
+  EXPECT_EQ(user.tries, 3);
+  EXPECT_TRUE(LogHas(log, "Update of ProbeUser on 'User' failed: ", engine::LogLevel::Error));
+  MakeProbe(4);
+  Frames(1);
+  EXPECT_EQ(user.reached, 4) << "the next frame's call reaches the instance registered meanwhile";
 }
 
 TEST_F(SceneSingletonTest, TheObjectCreatedLastWins) {
