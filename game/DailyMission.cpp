@@ -1,12 +1,12 @@
 #include "DailyMission.h"
 
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "DailyMissionTable.h"
+#include "Scripts/Common/SaturatingAdd.h"
 #include "Scripts/Controllers/DataController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -29,14 +29,6 @@ void EventLine(std::string_view first, std::string_view second) {
   line.reserve(first.size() + second.size());
   line.append(first).append(second);
   engine::Log::Debug(line);
-}
-
-// Progress keeps counting past the goal; a damaged stored value must not overflow it.
-int Added(int progress, int points) {
-  const long long sum = static_cast<long long>(progress) + points;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
 }
 
 }  // namespace
@@ -156,7 +148,8 @@ void DailyMission::UpdateDailyProgress(int _slotNumber, int _points) {
   EventLine(std::string_view(number, static_cast<std::size_t>(length)), "slotnumber");
   if (_slotNumber >= 1 && _slotNumber <= kDailySlots) {
     const int i = _slotNumber - 1;
-    Progress[i] = Added(Progress[i], _points);
+    // Progress keeps counting past the goal; a damaged stored value must not wrap round.
+    Progress[i] = SaturatingAdd(Progress[i], _points);
     PlayerPrefs::SetInt(DailySlotRules()[i].progressKey, Progress[i]);
   }
   GiveReward();
