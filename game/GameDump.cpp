@@ -13,6 +13,7 @@
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/GamePlayScripts/splitball.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
+#include "Scripts/Utils/Adsmnger.h"
 #include "Scripts/Utils/PlayServices.h"
 #include "engine/core/GameObject.h"
 
@@ -147,6 +148,7 @@ void DumpGameState(ordered_json& out) {
     }
     out["PlayServices"] = {{"postedScores", std::move(posted)}};
   }
+  DumpAdverts(out);
   if (LevelManager::IsInitialized()) {
     out["LevelManager"] = {{"BallChildCount", LevelManager::Instance().BallChildCount}};
   }

@@ -17,6 +17,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
+#include "services/AdHouseNetwork.h"
 #include "services/LocalGameService.h"
 
 void RegisterGameScenes() {
@@ -28,6 +29,7 @@ void StartMenu() { engine::SceneManager::LoadScene(kMenuSceneIndex); }
 
 void StartGameServices(const std::filesystem::path& dataDir) {
   OpenGameServices(dataDir);
+  HouseAdNetwork::Get().Open(dataDir);
   MenuLinks::Use(MenuLinks::Load(dataDir));
 }
 
@@ -57,6 +59,7 @@ void ResetForNewRun(std::uint64_t seed) {
   engine::UISystem::Reset();
   engine::PlayerPrefs::OpenInMemory();
   LocalGameService::Get().OpenInMemory();
+  HouseAdNetwork::Get().OpenWith();
   Layers::Reset();
   engine::Random::Seed(seed);
   engine::Time::SetTimeScale(1);

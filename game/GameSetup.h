@@ -8,7 +8,7 @@ void RegisterGameScenes();
 // Builds the menu scene, the first scene of every run.
 void StartMenu();
 // Opens the game service on the data folder (after the preference store, whose file it shares),
-// and reads the settings panel's links from there.
+// the advert network on its settings there, and reads the settings panel's links from there.
 void StartGameServices(const std::filesystem::path& dataDir);
 // As if level N (1 to 30) had been chosen from its world's level screen, or the duel from the main
 // menu: the start-level screen (or the duel screen) shows, and its play button starts play.

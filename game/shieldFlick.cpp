@@ -1,6 +1,7 @@
 #include "shieldFlick.h"
 
 #include "Scripts/Controllers/SoundManager.h"
+#include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/Utils/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,6 +15,11 @@ void shieldFlick::Start() {
   // Only here: a bubble shown again later gives no immunity of its own.
   Layers::IgnoreLayerCollision(kBallLayer, kPlayerLayer, true);
   Layers::IgnoreLayerCollision(kBlockLayer, kPlayerLayer, true);
+  protecting_ = true;
+}
+
+void shieldFlick::OnDisable() {
+  if (protecting_) EndProtection();
 }
 
 void shieldFlick::Update() {
@@ -30,9 +36,15 @@ void shieldFlick::OnCollisionEnter2D(const engine::Collision2D& collision) {
   Invoke("ShieldRemove", kRemoveDelay);
 }
 
-void shieldFlick::ShieldRemove() {
-  Layers::IgnoreLayerCollision(kBallLayer, kPlayerLayer, false);
+void shieldFlick::EndProtection() {
+  protecting_ = false;
+  const auto* controller = player ? player->gameObject().GetComponent<PoolingPlayerController>() : nullptr;
+  if (!controller || !controller->_revivingpause) Layers::IgnoreLayerCollision(kBallLayer, kPlayerLayer, false);
   Layers::IgnoreLayerCollision(kBlockLayer, kPlayerLayer, false);
+}
+
+void shieldFlick::ShieldRemove() {
+  EndProtection();
   if (BubblepopAnim) BubblepopAnim->SetActive(false);
   gameObject().SetActive(false);
 }

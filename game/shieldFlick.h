@@ -1,7 +1,8 @@
 #pragma once
 // The shield bubble around the player: it follows the player, makes the player immune to balls and
 // to the barricade layer the first time it is shown, bursts on the first ball and is removed two
-// seconds later.
+// seconds later. Switched off (or taken away with the player), its protection ends at once, as its
+// removal ends it.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -21,8 +22,16 @@ class shieldFlick : public engine::BehaviourOf<shieldFlick> {
   // Once in the bubble's life, when it is first shown.
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   engine::MethodTable Methods() const override;
 
   void ShieldRemove();
+
+ private:
+  // Balls and the barricade meet the player again; balls not while the player's own grace after an
+  // activation runs, which is not the bubble's to end.
+  void EndProtection();
+
+  bool protecting_ = false;
 };

@@ -1,10 +1,14 @@
 #include "engine/app/App.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "engine/app/Frontend.h"
+#include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
@@ -27,12 +31,19 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   // The whole script is read and checked before anything else happens, so a bad line changes nothing.
   std::optional<ScriptParse> script;
   if (options.script) {
+    const std::string shown = PrintableLine(*options.script);
     if (*options.script == "-") {
       script = ParseScript(scriptIn);
     } else {
-      std::ifstream file(*options.script);
+      // A folder opens as a stream that reads as empty: it would run nothing and pass.
+      std::error_code ec;
+      if (std::filesystem::is_directory(*options.script, ec)) {
+        err << "splitshot: the script '" << shown << "' is a folder, not a file\n";
+        return 2;
+      }
+      std::ifstream file(*options.script, std::ios::binary);
       if (!file) {
-        err << "splitshot: cannot read the script '" << *options.script << "'\n";
+        err << "splitshot: cannot read the script '" << shown << "' (" << std::strerror(errno) << ")\n";
         return 2;
       }
       script = ParseScript(file);

@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessFrontend.h"
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,7 @@ void StartEngineServices(bool headless) {
   Physics2D::Install();
   Input::Install();
   UISystem::Install();
+  if (!headless) RouteAlsaMessagesToLog();
   Audio::Init(headless);
 }
 

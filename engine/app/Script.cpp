@@ -1,7 +1,9 @@
 #include "engine/app/Script.h"
 
 #include <charconv>
-#include <sstream>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/input/Key.h"
 
@@ -32,27 +34,72 @@ std::vector<std::string> Words(const std::string& line, std::string& error) {
   return words;
 }
 
-bool Number(const std::string& text, double& out) {
+// A finite decimal number within [low, high]; "nan", "inf" and 1e300 are not numbers a script means.
+bool Number(const std::string& text, double& out, double low, double high) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && !text.empty() && std::isfinite(out) && out >= low && out <= high;
+}
+
+bool WholeNumber(const std::string& text, std::uint64_t& out) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && p == end && !text.empty();
 }
 
+enum class LineRead { Line, End, TooLong };
+
+// Reads one line, but never more than the limit: a stream of zero bytes must not be read for ever.
+LineRead ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) return LineRead::End;
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? LineRead::End : LineRead::Line;
+    }
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == ScriptLimits::kLineBytes) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
 
+std::string PrintableLine(const std::string& text, std::size_t limit) {
+  std::string out;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    char piece[5] = {ch, '\0'};
+    if (byte < 0x20 || byte >= 0x7f) std::snprintf(piece, sizeof piece, "\\x%02x", byte);
+    if (out.size() + std::strlen(piece) > limit) return out + "...";
+    out += piece;
+  }
+  return out;
+}
+
 ScriptParse ParseScript(std::istream& in) {
+  static const double kClockSpan =
+      static_cast<double>(LocalDateTime::Latest().seconds - LocalDateTime::Earliest().seconds);
   ScriptParse result;
   std::string line;
   int lineNo = 0;
-  while (std::getline(in, line)) {
+  for (LineRead read; (read = ReadLine(in, line)) != LineRead::End;) {
     ++lineNo;
-    std::string error;
-    std::vector<std::string> w = Words(line, error);
     auto fail = [&](const std::string& why) {
-      result.error = "line " + std::to_string(lineNo) + ": " + why + " (\"" + line + "\")";
+      // Both may quote the line's own words: shown printable, so a script cannot drive the terminal.
+      result.error = "line " + std::to_string(lineNo) + ": " + PrintableLine(why, 2 * ScriptLimits::kEchoChars) +
+                     " (\"" + PrintableLine(line) + "\")";
       result.commands.clear();
       return result;
     };
+    if (read == LineRead::TooLong) {
+      return fail("longer than " + std::to_string(ScriptLimits::kLineBytes) + " bytes");
+    }
+    std::string error;
+    std::vector<std::string> w = Words(line, error);
     if (!error.empty()) return fail(error);
     if (w.empty() || w[0][0] == '#') continue;
     ScriptCommand c{};
@@ -72,33 +119,40 @@ ScriptParse ParseScript(std::istream& in) {
       c.key = static_cast<int>(*key);
     } else if (verb == "pointer") {
       double x, y;
-      if (!need(4) || !Number(w[1], x) || !Number(w[2], y) || (w[3] != "down" && w[3] != "up")) {
-        return fail("pointer takes X Y down|up");
+      const double far = ScriptLimits::kPointerPixels;
+      if (!need(4) || !Number(w[1], x, -far, far) || !Number(w[2], y, -far, far) ||
+          (w[3] != "down" && w[3] != "up")) {
+        return fail("pointer takes X Y down|up, X and Y canvas pixels");
       }
       c.op = ScriptOp::Pointer;
       c.point = {static_cast<float>(x), static_cast<float>(y)};
       c.down = w[3] == "down";
     } else if (verb == "wait") {
-      if (!need(2) || !Number(w[1], c.number) || c.number < 0) return fail("wait takes seconds, 0 or more");
+      if (!need(2) || !Number(w[1], c.number, 0, ScriptLimits::kWaitSeconds)) {
+        return fail("wait takes seconds, from 0 to " + std::to_string(static_cast<long>(ScriptLimits::kWaitSeconds)));
+      }
       c.op = ScriptOp::Wait;
     } else if (verb == "frames") {
-      if (!need(2) || !Number(w[1], c.number) || c.number < 0 || c.number != static_cast<long long>(c.number)) {
-        return fail("frames takes a whole number, 0 or more");
+      if (!need(2) || !Number(w[1], c.number, 0, ScriptLimits::kFrames) || c.number != std::floor(c.number)) {
+        return fail("frames takes a whole number from 0 to " + std::to_string(static_cast<long>(ScriptLimits::kFrames)));
       }
       c.op = ScriptOp::Frames;
     } else if (verb == "clock") {
       if (w.size() == 3 && w[1] == "set") {
         const auto when = LocalDateTime::Parse(w[2]);
-        if (!when) return fail("clock set takes \"YYYY-MM-DD HH:MM:SS\"");
+        if (!when || when->seconds < LocalDateTime::Earliest().seconds || when->seconds > LocalDateTime::Latest().seconds) {
+          return fail("clock set takes \"YYYY-MM-DD HH:MM:SS\", from the year 1970 to 9999");
+        }
         c.op = ScriptOp::ClockSet;
         c.when = *when;
-      } else if (w.size() == 2 && (w[1][0] == '+' || w[1][0] == '-') && Number(w[1].substr(w[1][0] == '+'), c.number)) {
-        c.op = ScriptOp::ClockAdd;
+      } else if (w.size() == 2 && (w[1][0] == '+' || w[1][0] == '-') &&
+                 Number(w[1].substr(w[1][0] == '+'), c.number, -kClockSpan, kClockSpan)) {
+        c.op = ScriptOp::ClockAdd;  // the clock itself stops at the ends of its range
       } else {
         return fail("clock takes set \"YYYY-MM-DD HH:MM:SS\" or +SECONDS");
       }
     } else if (verb == "seed") {
-      if (!need(2) || !Number(w[1], c.number) || c.number < 0) return fail("seed takes a whole number");
+      if (!need(2) || !WholeNumber(w[1], c.seed)) return fail("seed takes a whole number, 0 or more");
       c.op = ScriptOp::Seed;
     } else if (verb == "dump") {
       if (!need(1)) return fail("dump takes nothing");

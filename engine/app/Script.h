@@ -1,5 +1,6 @@
 #pragma once
 // The automation script: parsed whole before anything runs, so a bad line changes nothing.
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <variant>
@@ -19,7 +20,8 @@ struct ScriptCommand {
   int key = 0;        // engine::Key value
   Vec2 point{};       // pointer, canvas reference pixels
   bool down = false;  // pointer
-  double number = 0;  // wait seconds, frames, clock seconds, seed
+  double number = 0;  // wait seconds, frames, clock seconds
+  std::uint64_t seed = 0;
   LocalDateTime when{};
 };
 
@@ -28,6 +30,19 @@ struct ScriptParse {
   std::string error;  // "line N: ..." when a line is bad
 };
 
+// Limits of a script line's values; anything outside is a bad line.
+struct ScriptLimits {
+  static constexpr std::size_t kLineBytes = 4096;     // a longer line is bad, and reading stops there
+  static constexpr double kWaitSeconds = 86400;       // one day of game time
+  static constexpr double kFrames = 10'000'000;       // about 46 hours at 60 frames a second
+  static constexpr double kPointerPixels = 100'000;   // either way from the canvas origin
+  static constexpr std::size_t kEchoChars = 80;       // of a bad line shown back
+};
+
 ScriptParse ParseScript(std::istream& in);
+
+// `text` fit for one line of a message: control characters and other bytes that cannot be shown as
+// \xNN, cut after `limit` characters with "...".
+std::string PrintableLine(const std::string& text, std::size_t limit = ScriptLimits::kEchoChars);
 
 }  // namespace engine

@@ -12,7 +12,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptHooks hook
     : commands_(std::move(commands)), hooks_(std::move(hooks)), out_(out) {}
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
-  error_ = "script line " + std::to_string(c.line) + ": " + why;
+  error_ = "script line " + std::to_string(c.line) + ": " + PrintableLine(why, 2 * ScriptLimits::kEchoChars);
   done_ = true;
   return false;
 }
@@ -95,7 +95,7 @@ bool ScriptRunner::BeforeFrame(double frameSeconds) {
         finish();
         break;
       case ScriptOp::Seed:
-        Random::Seed(static_cast<std::uint64_t>(c.number));
+        Random::Seed(c.seed);
         finish();
         break;
       case ScriptOp::Dump:

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/app/HeadlessFrontend.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
@@ -20,12 +22,31 @@ std::unique_ptr<Frontend> Frontend::Create(const Options& options) {
   return WindowFrontend::Open(options);
 }
 
+namespace {
+
+// With no display SDL falls back to a driver that draws nowhere; a window nobody can see would run
+// for ever. Those drivers are fine only when asked for by name (SDL_VIDEODRIVER, as tests do).
+bool OnARealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  Log::Debug("video driver: " + name);
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && name == asked) return true;
+  Log::Error("There is no display to show the window on (DISPLAY and WAYLAND_DISPLAY name none that "
+             "can be reached); run it from a desktop session, or add --headless to play without a window");
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<WindowFrontend> WindowFrontend::Open(const Options& options) {
   std::unique_ptr<WindowFrontend> f(new WindowFrontend());
   RendererOptions ro;
   ro.fullscreen = options.fullscreen;
   f->renderer_ = Renderer::Create(ro);
   if (!f->renderer_) return nullptr;
+  if (!OnARealDisplay()) return nullptr;
   StartEngineServices(false);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Info(std::string("Gamepads are not available: ") + SDL_GetError());

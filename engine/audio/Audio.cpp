@@ -14,6 +14,7 @@ namespace {
 struct AudioState {
   std::unique_ptr<AudioBackend> backend = std::make_unique<SilentBackend>();
   bool silent = true;
+  bool paused = false;
   std::vector<bool> voiceInUse;
 };
 
@@ -28,6 +29,7 @@ void Install(std::unique_ptr<AudioBackend> backend, bool silent) {
   s.backend = std::move(backend);
   s.silent = silent;
   s.backend->Reserve(static_cast<int>(s.voiceInUse.size()));
+  if (s.paused) s.backend->SetPaused(true);
 }
 
 }  // namespace
@@ -61,6 +63,17 @@ AudioBackend& Audio::backend() {
 
 bool Audio::silent() {
   return State().silent;
+}
+
+void Audio::SetPaused(bool paused) {
+  AudioState& s = State();
+  if (s.paused == paused) return;
+  s.paused = paused;
+  s.backend->SetPaused(paused);
+}
+
+bool Audio::paused() {
+  return State().paused;
 }
 
 int Audio::AcquireVoice() {

@@ -19,6 +19,11 @@ class Audio {
   static AudioBackend& backend();
   static bool silent();
 
+  // All sound held where it is while something outside the game takes the screen (a full-window
+  // advert), as a phone pauses an app in the background. Kept across back-end changes.
+  static void SetPaused(bool paused);
+  static bool paused();
+
   // AudioSource use: a voice of its own, kept across back-end changes until released.
   static int AcquireVoice();
   static void ReleaseVoice(int voice);

@@ -31,6 +31,9 @@ class AudioBackend {
   virtual void Prepare(const AudioClip& clip) { (void)clip; }
   // Once per frame, with the real (unscaled) frame time.
   virtual void Update(double realSeconds) { (void)realSeconds; }
+  // Holds every voice where it is (paused voices still count as playing), and any sound started
+  // meanwhile, until resumed.
+  virtual void SetPaused(bool paused) = 0;
 };
 
 }  // namespace engine

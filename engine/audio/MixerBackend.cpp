@@ -93,6 +93,8 @@ void MixerBackend::Play(int voice, const AudioClip& clip, float volume, bool loo
   if (!chunk) return;
   Mix_Volume(voice, ToMixerVolume(volume));
   if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) == voice) clips_[static_cast<std::size_t>(voice)] = &clip;
+  // Starting a channel unpauses it; a sound started while paused waits like the others.
+  if (paused_) Mix_Pause(voice);
 }
 
 void MixerBackend::Stop(int voice) {
@@ -115,6 +117,15 @@ const AudioClip* MixerBackend::PlayingClip(int voice) const {
 
 float MixerBackend::Volume(int voice) const {
   return Valid(voice) ? static_cast<float>(Mix_Volume(voice, -1)) / MIX_MAX_VOLUME : 0.0f;
+}
+
+void MixerBackend::SetPaused(bool paused) {
+  paused_ = paused;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
 }
 
 int MixerBackend::ActiveVoices() const {

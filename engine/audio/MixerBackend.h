@@ -29,6 +29,7 @@ class MixerBackend final : public AudioBackend {
   float Volume(int voice) const override;
   int ActiveVoices() const override;
   void Prepare(const AudioClip& clip) override;
+  void SetPaused(bool paused) override;
 
  private:
   MixerBackend();
@@ -37,6 +38,7 @@ class MixerBackend final : public AudioBackend {
   std::uint64_t session_;
   std::vector<const AudioClip*> clips_;  // per voice: the clip last started there
   bool oggReady_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

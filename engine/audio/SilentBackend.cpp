@@ -52,6 +52,7 @@ int SilentBackend::ActiveVoices() const {
 }
 
 void SilentBackend::Update(double realSeconds) {
+  if (paused_) return;
   for (Voice& v : voices_) {
     if (!v.clip || v.loop) continue;
     v.remaining -= realSeconds;

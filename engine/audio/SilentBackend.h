@@ -1,7 +1,7 @@
 #pragma once
 // The headless back end: plays nothing, but keeps clip, playing and volume per voice as a device
 // would, so the game behaves the same without sound. A non-looping clip stops once Update has
-// advanced its length.
+// advanced its length; while paused, Update advances nothing.
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -20,6 +20,7 @@ class SilentBackend final : public AudioBackend {
   float Volume(int voice) const override;
   int ActiveVoices() const override;
   void Update(double realSeconds) override;
+  void SetPaused(bool paused) override { paused_ = paused; }
 
  private:
   struct Voice {
@@ -31,6 +32,7 @@ class SilentBackend final : public AudioBackend {
   const Voice* Find(int voice) const;
 
   std::vector<Voice> voices_;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,17 @@ ClockState& State() {
   return state;
 }
 
+// A set clock's instant, kept to the local times LocalDateTime's range allows. No zone is more than
+// 14 hours off universal time, so only instants near either end need the zone's exact bounds.
+double Clamped(double instant) {
+  constexpr double kWidestOffset = 14 * 3600;
+  static const double latestCivil = static_cast<double>(LocalDateTime::Latest().seconds);
+  if (instant >= kWidestOffset && instant <= latestCivil - kWidestOffset) return instant;
+  const double earliest = static_cast<double>(InstantOf(LocalDateTime::Earliest()));
+  const double latest = static_cast<double>(InstantOf(LocalDateTime::Latest()));
+  return instant < earliest ? earliest : instant > latest ? latest : instant;
+}
+
 }  // namespace
 
 std::int64_t Clock::InstantNow() {
@@ -30,7 +41,7 @@ LocalDateTime Clock::Now() { return LocalTimeAt(InstantNow()); }
 
 void Clock::Set(LocalDateTime when) {
   State().set = true;
-  State().instant = static_cast<double>(InstantOf(when));
+  State().instant = Clamped(static_cast<double>(InstantOf(when)));
 }
 
 void Clock::Advance(double seconds) {
@@ -39,11 +50,12 @@ void Clock::Advance(double seconds) {
     s.instant = static_cast<double>(InstantNow());
     s.set = true;
   }
-  s.instant += seconds;
+  if (std::isfinite(seconds)) s.instant = Clamped(s.instant + seconds);
 }
 
 void Clock::Tick(double realSeconds) {
-  if (State().set) State().instant += realSeconds;
+  ClockState& s = State();
+  if (s.set && std::isfinite(realSeconds)) s.instant = Clamped(s.instant + realSeconds);
 }
 
 void Clock::UseSystemClock() { State().set = false; }

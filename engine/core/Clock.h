@@ -13,6 +13,7 @@ class Clock {
   static LocalDateTime Now();
   // The same moment as a real instant (seconds since the epoch); spans are taken between these.
   static std::int64_t InstantNow();
+  // Both keep the clock within LocalDateTime's range; a step that is not a number changes nothing.
   static void Set(LocalDateTime when);
   static void Advance(double seconds);
   // Called by the frame loop with the real frame time; moves a set clock along.

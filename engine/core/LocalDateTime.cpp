@@ -37,6 +37,9 @@ int DaysInMonth(int y, int m) {
 
 }  // namespace
 
+LocalDateTime LocalDateTime::Earliest() { return {0}; }
+LocalDateTime LocalDateTime::Latest() { return FromFields(9999, 12, 31, 23, 59, 59); }
+
 LocalDateTime LocalDateTime::FromFields(int year, int month, int day, int hour, int minute, int second) {
   const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   return {days * 86400 + hour * 3600 + minute * 60 + second};

@@ -15,6 +15,11 @@ struct LocalDateTime {
 
   static constexpr std::size_t kTextLength = 19;  // "YYYY-MM-DD HH:MM:SS"
 
+  // The range a set clock keeps to: 1970-01-01 00:00:00 to 9999-12-31 23:59:59, the dates the game's
+  // four-digit texts can show.
+  static LocalDateTime Earliest();
+  static LocalDateTime Latest();
+
   static LocalDateTime FromFields(int year, int month, int day, int hour, int minute, int second);
   // "YYYY-MM-DD HH:MM:SS"; nullopt for any other text or an impossible date.
   static std::optional<LocalDateTime> Parse(std::string_view text);

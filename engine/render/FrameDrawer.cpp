@@ -16,6 +16,7 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
 
 void FrameDrawer::Draw(const Viewport& view) {
   view_ = view;
+  textures_.BeginFrame();
   const Camera* camera = Camera::main();
   if (camera) view_.cameraCenter = camera->transform().position().xy();
 

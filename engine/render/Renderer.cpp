@@ -84,6 +84,8 @@ void Renderer::UpdateViewport() {
   }
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  // Sprites are rasterised at the size they are drawn: a new window size makes them anew.
+  if ((w != outputW_ || h != outputH_) && drawer_) drawer_->textures().Clear();
   outputW_ = w;
   outputH_ = h;
   Letterbox(w, h);

@@ -8,6 +8,7 @@
 
 #include "engine/render/BlitLog.h"
 #include "engine/render/ColorBytes.h"
+#include "engine/render/PixelSnap.h"
 #include "engine/render/SpriteAssets.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -87,7 +88,7 @@ void SdlUiPainter::DrawImage(std::string_view sprite, RectF canvasRect, Color ti
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   if (amount >= 1) {
-    const SDL_FRect dst{r.x, r.y, r.w, r.h};
+    const SDL_FRect dst = PixelSnapped(texture, {r.x, r.y, r.w, r.h});
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     BlitLog::Note(texture, dst.x, dst.y, dst.w, dst.h);
     return;

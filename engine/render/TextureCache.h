@@ -1,6 +1,10 @@
 #pragma once
-// Textures rasterised from the SVG sprites, one per (sprite, size bucket), least recently used ones
-// dropped past a memory budget. Bound to one SDL renderer.
+// Textures rasterised from the SVG sprites, bound to one SDL renderer. A sprite is rasterised at
+// exactly the whole-pixel size it is drawn at, so that drawing it is an unscaled blit (a scaled one
+// costs the software renderer several times more). A size still changing from frame to frame (a
+// sprite growing) borrows a raster of a coarse size bucket instead of rasterising every frame.
+// Least recently used textures are dropped past a memory budget.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -10,9 +14,15 @@
 #include "engine/render/SpriteAssets.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
+
+struct PixelSize {
+  int w = 0, h = 0;
+  constexpr bool operator==(const PixelSize&) const = default;
+};
 
 class TextureCache {
  public:
@@ -24,15 +34,21 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // A texture of `sprite` big enough to be drawn at `pixelSize` window pixels without upscaling.
-  // Rasterises only when this size bucket is not cached. Missing or broken files give the magenta
-  // placeholder. Owned by the cache: valid until the next Get or Clear.
+  // A texture of `sprite` for drawing at `pixelSize` window pixels: of exactly ExactSize when the
+  // sprite has no raster yet or this size was also asked for in the frame before; otherwise, while
+  // the size is new, a bucket raster big enough not to upscale. Missing or broken files give the
+  // magenta placeholder. Owned by the cache: valid until the next Get or Clear.
   SDL_Texture* Get(SpriteId sprite, Vec2 pixelSize);
+  // A new frame begins: sizes asked for in the one before count as settled.
+  void BeginFrame() { ++frame_; }
   SDL_Texture* placeholder();
+  // Drops every texture (a resized window or a lost device): each is made again when next drawn.
   void Clear();
 
-  // The width the SVG is rasterised at for that draw size: the bucket of the width that covers
-  // both sides at the file's aspect ratio, within the renderer's texture limits.
+  // The whole-pixel size a draw at `pixelSize` gets, within the renderer's texture limits.
+  PixelSize ExactSize(Vec2 pixelSize) const;
+  // The width a bucket raster of that draw size has: the bucket of the width that covers both
+  // sides at the file's aspect ratio, within the renderer's texture limits.
   int RasterWidth(SpriteId sprite, Vec2 pixelSize) const;
 
   struct Stats {
@@ -50,16 +66,33 @@ class TextureCache {
     std::uint64_t key;
     SDL_Texture* texture;
     std::size_t bytes;
+    std::uint32_t sprite;
   };
-  SDL_Texture* Rasterise(SpriteId sprite, int width, std::size_t& bytes);
+  struct Sighting {
+    std::uint64_t key = 0;
+    std::uint32_t frame = 0;
+  };
+  SDL_Texture* Find(std::uint64_t key);
+  SDL_Texture* Insert(std::uint64_t key, SpriteId sprite, SDL_Texture* texture, std::size_t bytes);
+  SDL_Texture* RasteriseExact(SpriteId sprite, PixelSize size, std::size_t& bytes);
+  SDL_Texture* RasteriseWidth(SpriteId sprite, int width, std::size_t& bytes);
+  SDL_Texture* MakeTexture(SpriteId sprite, SDL_Surface* surface, std::size_t& bytes);
+  // True when `key` was also asked for in the previous frame; notes this frame's sighting.
+  bool Settled(std::uint64_t key);
   void EvictOverBudget();
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
   int maxWidth_ = 8192, maxHeight_ = 8192;
+  std::uint32_t format_ = 0;  // the renderer's own texture format, 0 when unknown
   SDL_Texture* placeholder_ = nullptr;
   std::list<Entry> lru_;  // most recently used first
   std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;
+  std::unordered_map<std::uint32_t, int> rastersOf_;  // sprite -> textures cached
+  // Recent misses of exact sizes, a small ring so that noting them never allocates.
+  std::array<Sighting, 64> sightings_{};
+  std::size_t nextSighting_ = 0;
+  std::uint32_t frame_ = 1;
   Stats stats_;
 };
 

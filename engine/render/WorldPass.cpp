@@ -10,6 +10,7 @@
 #include "engine/render/BlitLog.h"
 #include "engine/render/ColorBytes.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PixelSnap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -90,13 +91,19 @@ void WorldPass::DrawSprite(SDL_Renderer* renderer, TextureCache& textures, const
   SDL_Texture* texture = textures.Get(s.sprite(), {w, h});
   if (!texture) return;
   Tint(texture, s.color());
-  const SDL_FRect dst{at.x - pivot.x, at.y - pivot.y, w, h};
+  const SDL_FRect dst = PixelSnapped(texture, {at.x - pivot.x, at.y - pivot.y, w, h});
   int flip = SDL_FLIP_NONE;
   if (s.flipX() != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
-  // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
-  SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -t.rotation(), &pivot, static_cast<SDL_RendererFlip>(flip));
-  BlitLog::Note(texture, dst.x, dst.y, dst.w, dst.h, flip != SDL_FLIP_NONE || t.rotation() != 0);
+  const bool turned = flip != SDL_FLIP_NONE || t.rotation() != 0;
+  if (turned) {
+    // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
+    const SDL_FPoint around{at.x - dst.x, at.y - dst.y};
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -t.rotation(), &around, static_cast<SDL_RendererFlip>(flip));
+  } else {
+    SDL_RenderCopyF(renderer, texture, nullptr, &dst);  // the software renderer's Ex path always rotates
+  }
+  BlitLog::Note(texture, dst.x, dst.y, dst.w, dst.h, turned);
   lastDrawn_.push_back(&s);
 }
 
@@ -106,18 +113,18 @@ void WorldPass::DrawParticles(SDL_Renderer* renderer, TextureCache& textures, co
   const float ppu = PixelsPerUnit(view);
   const Vec2 natural = SpriteAssets::NaturalSize(p.sprite());
   const float aspect = natural.y / natural.x;
-  // One raster for the whole system, at its largest size; particles only shrink or grow from it.
   const float largest = std::max(p.startSize, p.endSize) * ppu;
   if (largest < 0.01f) return;
-  SDL_Texture* texture = textures.Get(p.sprite(), {largest, largest * aspect});
-  if (!texture) return;
   for (const Particle& particle : p.particles()) {
     const float w = p.SizeAt(particle) * ppu;
     if (w < 0.01f) continue;
     const float h = w * aspect;
+    // A raster per whole-pixel size, so each particle is an unscaled blit once its size was seen.
+    SDL_Texture* texture = textures.Get(p.sprite(), {w, h});
+    if (!texture) continue;
     const SDL_FPoint at = ToWindow(view, particle.position);
     Tint(texture, p.ColorAt(particle));
-    const SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
+    const SDL_FRect dst = PixelSnapped(texture, {at.x - w / 2, at.y - h / 2, w, h});
     SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     BlitLog::Note(texture, dst.x, dst.y, dst.w, dst.h);
   }

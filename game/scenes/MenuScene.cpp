@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/MenuShopAdverts.h"
 #include "scenes/ParticleRig.h"
 
 void BuildMenuScene(engine::Scene&) {
@@ -25,6 +26,7 @@ void BuildMenuScene(engine::Scene&) {
   GameObject::Create("SoundManager")->AddComponent<SoundManager>();
   BuildParticleController(nullptr);
   GameObject::Create("PlayServices")->AddComponent<PlayServices>();
+  menu_scene::BuildAdverts();
 
   // The HUD's object is the in-game dialog the menu controller opens for each level.
   InGameDialogModel& hud = GameObject::Create("InGameDialogModel")->AddComponent<InGameDialogModel>();

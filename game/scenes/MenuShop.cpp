@@ -5,6 +5,7 @@
 #include "Scripts/Controllers/UIController.h"
 #include "Scripts/Models/UI/ShopDialogModel.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/MenuShopAdverts.h"
 #include "scenes/UiKit.h"
 
 namespace menu_scene {
@@ -59,7 +60,7 @@ GameObject* BuildShopPanel(UIController&, GameObject& canvas) {
                             "+" + std::to_string(kFirePack) + price, &UIController::BuyFires, kFirePack, model);
 
   // Room for two buttons, filled by the advert buttons.
-  Rect("ShopAdvertRow", panel, kBottom, {0, -115}, {1100, 150});
+  BuildShopAdvertRow(*Rect("ShopAdvertRow", panel, kBottom, {0, -115}, {1100, 150}));
 
   const Ref<GameObject> layer = shop.layer;
   CloseButton("ShopCloseButton", panel, [layer] { UIController::Instance().MenuClose(layer.get()); });

@@ -33,6 +33,7 @@ constexpr Vec2 kPlayerBox{0.6f, 1.3f};
 // The gun's tip in attack.svg (x 78, y 14 of 100 x 140), from the feet.
 constexpr Vec3 kMuzzle{0.28f, 1.26f, 0};
 constexpr int kPlayerOrder = 20;
+constexpr float kPlayerMass = 200;
 
 // Brings the animator back to its starting values each time the character is shown again, so a
 // revived player does not keep the dying pose.
@@ -93,6 +94,23 @@ class StrideSense : public engine::BehaviourOf<StrideSense> {
   float lastX_ = 0;
 };
 
+// The character moves only by walking, which moves its transform. Its body is there to meet balls,
+// walls and the coin; whatever sideways push it takes from them is taken back before every step, and
+// nothing of it outlives a death or a revive. It keeps its fall, so it stays on the ground.
+class WalkOnlyBody : public engine::BehaviourOf<WalkOnlyBody> {
+ public:
+  void Awake() override { body_ = gameObject().GetComponent<engine::Rigidbody2D>(); }
+  void OnEnable() override {
+    if (body_) body_->SetVelocity({0, 0});
+  }
+  void FixedUpdate() override {
+    if (body_) body_->SetVelocity({0, body_->velocity().y});
+  }
+
+ private:
+  engine::Ref<engine::Rigidbody2D> body_;
+};
+
 void AddPlayerAnimator(GameObject& player) {
   using engine::AnimatorState;
   using engine::FloatTest;
@@ -126,10 +144,12 @@ GameObject* BuildCharacter(engine::Transform* parent) {
   AddPlayerAnimator(*player);
   auto& body = player->AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
   body.SetFreezeRotation(true);
-  body.SetMass(3);
+  // Heavy, as the enemies are: a ball's strike barely shoves it.
+  body.SetMass(kPlayerMass);
   auto& box = player->AddComponent<engine::BoxCollider2D>(kPlayerBox);
   box.SetOffset({0, kPlayerBox.y / 2});
   box.SetFriction(0);
+  player->AddComponent<WalkOnlyBody>();
   return player;
 }
 

@@ -37,7 +37,7 @@ TEST_F(GameDumpTest, NothingIsDumpedForManagersThatAreNotRegistered) {
 TEST_F(GameDumpTest, EachRegisteredManagerAppearsUnderItsClassName) {
   StartGame();
   EXPECT_EQ(Keys(Dump()), (std::vector<std::string>{"GameManager", "DataController", "SoundManager", "UIController",
-                                                     "InGameDialogModel", "DailyMission", "PlayServices", "balls",
+                                                     "InGameDialogModel", "DailyMission", "PlayServices", "Adsmnger", "balls",
                                                      "enemies", "coin", "player"}));
   SetUpLevel(4);
   const ordered_json out = Dump();

@@ -82,19 +82,30 @@ TEST_F(ShieldFlickTest, ShownASecondTimeItGivesNoImmunityAndStaysBurst) {
   EXPECT_FALSE(SpriteOn());
 }
 
-TEST_F(ShieldFlickTest, SwitchedOffTheImmunityStaysUntilTheNextRevivingPlay) {
+TEST_F(ShieldFlickTest, SwitchedOffItsProtectionEndsAtOnceAsItsRemovalWould) {
   PastGrace();
   Controller().ShieldTurnOn(true);
   Frames(1);
+  ASSERT_TRUE(Immune());
   Controller().ShieldTurnOn(false);
+  EXPECT_FALSE(Bubble().activeSelf());
+  EXPECT_TRUE(Vulnerable());
+  // Shown again: a second showing gives no immunity of its own, and switching it off changes nothing.
+  Controller().ShieldTurnOn(true);
   Frames(1);
-  EXPECT_TRUE(Immune());
-  // A new activation's grace ends by letting balls and the player meet again; layer 15 stays off.
-  player->SetActive(false);
-  player->SetActive(true);
+  EXPECT_TRUE(Vulnerable());
+  Controller().ShieldTurnOn(false);
+  EXPECT_TRUE(Vulnerable());
+}
+
+TEST_F(ShieldFlickTest, SwitchedOffDuringTheGraceTheGraceStillHolds) {
+  Controller().ShieldTurnOn(true);
+  Frames(1);
+  Controller().ShieldTurnOn(false);
+  EXPECT_TRUE(Layers::GetIgnoreLayerCollision(8, 9)) << "balls still pass until the grace ends";
+  EXPECT_FALSE(Layers::GetIgnoreLayerCollision(15, 9));
   PastGrace();
-  EXPECT_FALSE(Layers::GetIgnoreLayerCollision(8, 9));
-  EXPECT_TRUE(Layers::GetIgnoreLayerCollision(15, 9));
+  EXPECT_TRUE(Vulnerable());
 }
 
 }  // namespace

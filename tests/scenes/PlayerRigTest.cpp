@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "GameSetup.h"
+#include "RevivePotion.h"
+#include "Scripts/Controllers/GameManager.h"
+#include "Scripts/Controllers/LevelManager.h"
 #include "Scripts/Controllers/UIController.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
@@ -278,6 +281,37 @@ TEST_F(PlayerRigTest, TheShieldBubbleTakesTheBallInsteadOfThePlayer) {
   EXPECT_FALSE(Controller().Shields_Object->activeSelf());
   EXPECT_FALSE(Layers::GetIgnoreLayerCollision(8, 9));
 }
+
+// A ball striking from the side pushes the body; the character still moves only by walking: it stays
+// where it was struck while dying, and after the revive, taken while the player is still down
+// (before 2 s) or after it is gone.
+class PlayerRigReviveTest : public PlayerRigTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PlayerRigReviveTest, AFatalHitLeavesThePlayerStandingWhereItWasAlsoAfterTheRevive) {
+  GameObject* level = GameObject::Create("LevelManager");
+  auto& manager = level->AddComponent<LevelManager>();
+  manager.Player = player;
+  Seconds(2.1);
+  const float before = X();
+  GameObject* ball = Ball({-1.2f, -3.2f});
+  ball->GetComponent<engine::Rigidbody2D>()->SetMass(1.5f);
+  ball->GetComponent<engine::Rigidbody2D>()->SetVelocity({8, 0});
+  Frames(6);
+  ASSERT_FALSE(Controller().enabled()) << "the ball struck";
+  GameObject::Destroy(ball);
+  const float struck = X();
+  EXPECT_NEAR(struck, before, 0.02f) << "a heavy figure hardly gives way";
+  Seconds(GetParam());
+  EXPECT_NEAR(X(), struck, 1e-3f) << "no drift while dying";
+  GameManager::Instance().ReviveObject->GetComponent<RevivePotion>()->Accept();
+  ASSERT_TRUE(player->activeInHierarchy());
+  ASSERT_TRUE(Controller().enabled());
+  Seconds(1.5);
+  EXPECT_FALSE(player->GetComponent<engine::Animator>()->IsInState("die")) << "the revived player stands up";
+  EXPECT_NEAR(X(), struck, 1e-3f) << "no drift after the revive";
+}
+
+INSTANTIATE_TEST_SUITE_P(AcceptedAfterSeconds, PlayerRigReviveTest, ::testing::Values(1.5, 2.5));
 
 }  // namespace
 

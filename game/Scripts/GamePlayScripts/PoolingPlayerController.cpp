@@ -53,6 +53,9 @@ void PoolingPlayerController::OnEnable() {
     dieId_ = _animator->Id(isDieAnim);
   }
   SetBool(idleId_, true);
+  // A revive taken before the player is gone re-enables this behaviour on a live object: the dying
+  // pose of the fatal hit ends here, not only when the object is shown again.
+  SetBool(dieId_, false);
   MakeProjectileCopy();
   canplayermove = 1;
   if (Controller) {

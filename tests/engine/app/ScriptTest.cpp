@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/core/Clock.h"
 #include "engine/input/Key.h"
 
+using engine::ScriptLimits;
 using engine::ScriptOp;
 
 namespace {
@@ -38,7 +41,14 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingIsKept) {
   const std::vector<std::string> bad = {"jump",           "tap",          "press Enter",         "pointer 1 2",
                                         "pointer a b up", "wait -1",      "wait soon",           "frames 1.5",
                                         "clock set \"2026-02-30 00:00:00\"", "clock later", "dump now", "screenshot",
-                                        "tap \"unclosed"};
+                                        "tap \"unclosed",
+                                        // numbers out of range, or not numbers at all
+                                        "frames nan", "frames 1e300", "frames inf", "frames 10000001", "frames -0.5",
+                                        "wait inf", "wait nan", "wait 1e300", "wait 86401",
+                                        "seed inf", "seed -1", "seed 1.5", "seed 18446744073709551616",
+                                        "clock +inf", "clock -inf", "clock +nan", "clock +1e300",
+                                        "clock set \"1969-12-31 23:59:59\"", "clock set \"0000-01-01 00:00:00\"",
+                                        "pointer nan 10 down", "pointer 10 inf up", "pointer 1e9 10 down"};
   for (const std::string& line : bad) {
     const auto p = Parse("dump\n" + line + "\n");
     EXPECT_EQ(p.error.rfind("line 2: ", 0), 0u) << line << " -> " << p.error;
@@ -69,4 +79,73 @@ TEST(ScriptTest, TappingSomethingMissingFailsTheRun) {
   engine::ScriptRunner runner(p.commands, hooks, out);
   EXPECT_FALSE(runner.BeforeFrame(1.0 / 60));
   EXPECT_NE(runner.error().find("NoSuchButton"), std::string::npos);
+}
+
+TEST(ScriptTest, NumbersAtTheEndsOfTheirRangesAreGood) {
+  const auto p = Parse(
+      "frames 10000000\nwait 86400\nseed 18446744073709551615\nclock set \"1970-01-01 00:00:00\"\n"
+      "clock set \"9999-12-31 23:59:59\"\nclock -100\npointer -5 2000 up\n");
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.commands[2].seed, 18446744073709551615u) << "a seed is read as the whole number it is";
+  EXPECT_DOUBLE_EQ(p.commands[5].number, -100);
+}
+
+TEST(ScriptTest, ALineLongerThanTheLimitIsBadAndReadingStopsThere) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a long command", "dump\ntap " + std::string(ScriptLimits::kLineBytes, 'x') + "\ndump\n"},
+      {"zero bytes with no end of line", "dump\n" + std::string(ScriptLimits::kLineBytes * 4, '\0')},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    const auto p = engine::ParseScript(in);
+    EXPECT_EQ(p.error.rfind("line 2: longer than 4096 bytes", 0), 0u) << c.name << ": " << p.error.substr(0, 80);
+    EXPECT_LT(p.error.size(), 200u) << c.name;
+    EXPECT_LE(static_cast<std::size_t>(in.tellg()), 5 + ScriptLimits::kLineBytes + 1) << c.name << ": read no further";
+  }
+  EXPECT_EQ(Parse("tap " + std::string(ScriptLimits::kLineBytes - 4, 'x') + "\n").error, "") << "the limit itself is fine";
+}
+
+TEST(ScriptTest, ABadLineIsEchoedPrintableAndShort) {
+  struct Case {
+    std::string line;
+    std::string echoed;
+  };
+  const Case cases[] = {
+      {"jump \x1b[31mred\x07", "jump \\x1b[31mred\\x07"},
+      {std::string("nul\0here", 8), "nul\\x00here"},
+      {"caf\xc3\xa9 \t\r", "caf\\xc3\\xa9 \\x09\\x0d"},
+      {"jump " + std::string(500, 'y'), "jump " + std::string(75, 'y') + "..."},
+      {std::string(300, '\x01'), [] {
+         std::string twenty;
+         for (int i = 0; i < 20; ++i) twenty += "\\x01";
+         return twenty + "...";  // cut by what is shown, not by what was read
+       }()},
+  };
+  for (const Case& c : cases) {
+    const auto p = Parse(c.line + "\n");
+    EXPECT_NE(p.error.find("(\"" + c.echoed + "\")"), std::string::npos) << p.error;
+    for (const char ch : p.error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "byte " << int(ch) << " in " << p.error;
+  }
+}
+
+TEST(ScriptTest, TheClockStaysWithinItsYears) {
+  using engine::Clock;
+  using engine::LocalDateTime;
+  Clock::Set(LocalDateTime::FromFields(9999, 12, 31, 23, 0, 0));
+  Clock::Advance(1e12);
+  EXPECT_EQ(Clock::Now().ToString(), "9999-12-31 23:59:59");
+  Clock::Tick(10);
+  EXPECT_EQ(Clock::Now().ToString(), "9999-12-31 23:59:59");
+  Clock::Advance(-1e15);
+  EXPECT_EQ(Clock::Now().ToString(), "1970-01-01 00:00:00");
+  Clock::Advance(std::numeric_limits<double>::infinity());
+  Clock::Advance(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(Clock::Now().ToString(), "1970-01-01 00:00:00");
+  Clock::Set(LocalDateTime{-86400});
+  EXPECT_EQ(Clock::Now().ToString(), "1970-01-01 00:00:00");
+  Clock::UseSystemClock();
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "engine/render/BlitLog.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -69,6 +73,27 @@ TEST_F(RenderOffscreen, UnchangedFramesNeitherRasteriseNorRenderTextAgain) {
   text.SetText("10");
   Shoot("c.png");
   EXPECT_EQ(renderer->drawer()->text().rendered(), rendered + 1);
+}
+
+TEST_F(RenderOffscreen, SettledFramesBlitEverySpriteAndImageUnscaledOnWholePixels) {
+  const std::string red = WriteSvg("red.svg", 100, 100, {1, 0, 0, 1});
+  AddSprite("Ball", red, {0.123f, 0.4f}, {1.237f, 1.237f});
+  AddSprite("Wide", WriteSvg("wide.svg", 200, 100, {0, 0, 1, 1}), {-3, 1}, {1.5f, 1.5f}).SetSortingOrder(1);
+  AddRect("Icon", {300.5f, 200.25f, 77.3f, 41.9f})->AddComponent<engine::Image>(red);
+  Shoot("a.png");
+  std::vector<engine::BlitRecord> quads;
+  engine::BlitLog::Start(&quads);
+  Shoot("b.png");
+  engine::BlitLog::Stop();
+  ASSERT_EQ(quads.size(), 3u);
+  for (const engine::BlitRecord& q : quads) {
+    EXPECT_EQ(static_cast<float>(q.textureW), q.w);
+    EXPECT_EQ(static_cast<float>(q.textureH), q.h);
+    EXPECT_EQ(q.x, std::round(q.x));
+    EXPECT_EQ(q.y, std::round(q.y));
+    EXPECT_FALSE(q.rotated);
+  }
+  EXPECT_EQ(quads[0].textureW, 124) << "1.237 units at 100 pixels a unit";
 }
 
 struct OrderCase {

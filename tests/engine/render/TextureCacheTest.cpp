@@ -27,61 +27,81 @@ INSTANTIATE_TEST_SUITE_P(Render, RenderSizeBucket,
 // A texture cache on a software renderer drawing into a small surface.
 class RenderTextureCache : public SoftwareRenderTest {};
 
-TEST_F(RenderTextureCache, SameBucketSameTextureOtherSizeNewRaster) {
-  engine::TextureCache cache(renderer_);
-  const auto ball = engine::SpriteAssets::Intern(WriteSvg("ball.svg", 100, 100, {1, 0, 0, 1}));
-  SDL_Texture* first = cache.Get(ball, {100, 100});
-  ASSERT_NE(first, nullptr);
-  EXPECT_NE(first, cache.placeholder());
-  EXPECT_EQ(cache.Get(ball, {100, 100}), first);
-  EXPECT_EQ(cache.Get(ball, {104, 98}), first);  // a window resized a little: same bucket (112)
-  EXPECT_EQ(cache.stats().rasterised, 1u);
-
-  SDL_Texture* bigger = cache.Get(ball, {300, 300});
-  EXPECT_NE(bigger, first);
-  EXPECT_EQ(cache.stats().rasterised, 2u);
-  int w = 0, h = 0;
-  SDL_QueryTexture(bigger, nullptr, nullptr, &w, &h);
-  EXPECT_EQ(w, engine::SizeBucket(300));
-  EXPECT_EQ(h, w);
-  EXPECT_EQ(cache.Get(ball, {100, 100}), first);  // both stay cached
-  EXPECT_EQ(cache.stats().rasterised, 2u);
+engine::PixelSize SizeOf(SDL_Texture* texture) {
+  engine::PixelSize size;
+  SDL_QueryTexture(texture, nullptr, nullptr, &size.w, &size.h);
+  return size;
 }
 
-TEST_F(RenderTextureCache, RasterCoversBothSidesAtTheFilesAspect) {
+TEST_F(RenderTextureCache, RastersAtTheWholePixelSizeDrawnOnceASizeHolds) {
+  engine::TextureCache cache(renderer_);
+  const auto ball = engine::SpriteAssets::Intern(WriteSvg("ball.svg", 100, 100, {1, 0, 0, 1}));
+  SDL_Texture* first = cache.Get(ball, {100.4f, 99.6f});
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, cache.placeholder());
+  EXPECT_EQ(SizeOf(first), (engine::PixelSize{100, 100})) << "the first raster of a sprite is exact at once";
+  EXPECT_EQ(cache.Get(ball, {100, 100}), first);
+  EXPECT_EQ(cache.stats().rasterised, 1u);
+
+  // A new size borrows a bucket raster that does not upscale; drawn again next frame, it is exact.
+  SDL_Texture* borrowed = cache.Get(ball, {300, 300});
+  EXPECT_EQ(SizeOf(borrowed).w, engine::SizeBucket(300));
+  cache.BeginFrame();
+  SDL_Texture* exact = cache.Get(ball, {300, 300});
+  EXPECT_EQ(SizeOf(exact), (engine::PixelSize{300, 300}));
+  EXPECT_EQ(cache.stats().rasterised, 3u);
+  cache.BeginFrame();
+  EXPECT_EQ(cache.Get(ball, {300, 300}), exact);
+  EXPECT_EQ(cache.Get(ball, {100, 100}), first) << "both stay cached";
+  EXPECT_EQ(cache.stats().rasterised, 3u);
+}
+
+TEST_F(RenderTextureCache, ASpriteGrowingEveryFrameRastersOnlyPerBucket) {
+  engine::TextureCache cache(renderer_);
+  const auto shot = engine::SpriteAssets::Intern(WriteSvg("shot.svg", 20, 100, {1, 1, 0, 1}));
+  for (int frame = 0; frame < 200; ++frame) {
+    cache.BeginFrame();
+    const float h = 100 + 2.f * static_cast<float>(frame);
+    SDL_Texture* t = cache.Get(shot, {h / 5, h});
+    const engine::PixelSize size = SizeOf(t);
+    EXPECT_GE(static_cast<float>(size.h) + 1, h) << "never drawn upscaled, frame " << frame;
+  }
+  EXPECT_LE(cache.stats().rasterised, 12u) << "a raster per bucket, not per frame";
+}
+
+TEST_F(RenderTextureCache, AnExactRasterFitsADrawnAspectOtherThanTheFiles) {
   engine::TextureCache cache(renderer_);
   const auto wide = engine::SpriteAssets::Intern(WriteSvg("wide.svg", 200, 100, {0, 0, 1, 1}));
+  EXPECT_EQ(SizeOf(cache.Get(wide, {100, 100})), (engine::PixelSize{100, 100}));
+  // The bucket raster keeps the file's aspect and covers both sides.
   EXPECT_EQ(cache.RasterWidth(wide, {100, 50}), engine::SizeBucket(100));
-  // Drawn taller than its aspect: the width grows until the height is covered.
   EXPECT_EQ(cache.RasterWidth(wide, {100, 100}), engine::SizeBucket(200));
-  int w = 0, h = 0;
-  SDL_QueryTexture(cache.Get(wide, {100, 100}), nullptr, nullptr, &w, &h);
-  EXPECT_EQ(w, engine::SizeBucket(200));
-  EXPECT_EQ(h, w / 2);
 }
 
 TEST_F(RenderTextureCache, DropsTheLeastRecentlyUsedPastTheBudget) {
-  const auto sprite = engine::SpriteAssets::Intern(WriteSvg("square.svg", 100, 100, {0, 1, 0, 1}));
   const std::size_t oneTexture = 64 * 64 * 4;
   engine::TextureCache cache(renderer_, 3 * oneTexture);
-  cache.Get(sprite, {64, 64});  // a
-  cache.Get(sprite, {48, 48});  // b
-  cache.Get(sprite, {40, 40});  // c: small ones, the budget holds all
+  const auto a = engine::SpriteAssets::Intern(WriteSvg("a.svg", 100, 100, {0, 1, 0, 1}));
+  const auto b = engine::SpriteAssets::Intern(WriteSvg("b.svg", 100, 100, {0, 1, 0, 1}));
+  const auto c = engine::SpriteAssets::Intern(WriteSvg("c.svg", 100, 100, {0, 1, 0, 1}));
+  cache.Get(a, {64, 64});
+  cache.Get(b, {48, 48});
+  cache.Get(c, {40, 40});  // small ones, the budget holds all
   ASSERT_EQ(cache.stats().entries, 3u);
-  cache.Get(sprite, {64, 64});  // a used again
-  cache.Get(sprite, {60, 60}); // another 64 bucket: a hit
+  cache.Get(a, {64, 64});  // a used again
   EXPECT_EQ(cache.stats().rasterised, 3u);
 
   cache.SetBudgetBytes(oneTexture + 48 * 48 * 4);
   EXPECT_LE(cache.stats().bytes, cache.budgetBytes());
   EXPECT_EQ(cache.stats().evicted, 1u);  // b: a was used since, c came after it
   const std::size_t before = cache.stats().rasterised;
-  cache.Get(sprite, {64, 64});
+  cache.Get(a, {64, 64});
   EXPECT_EQ(cache.stats().rasterised, before) << "the most recent survives";
-  cache.Get(sprite, {40, 40});
+  cache.Get(c, {40, 40});
   EXPECT_EQ(cache.stats().rasterised, before) << "c survives too";
-  cache.Get(sprite, {48, 48});
+  SDL_Texture* again = cache.Get(b, {48, 48});
   EXPECT_EQ(cache.stats().rasterised, before + 1) << "the evicted one is rasterised again";
+  EXPECT_EQ(SizeOf(again), (engine::PixelSize{48, 48})) << "at its exact size: b had no raster left";
   EXPECT_LE(cache.stats().bytes, cache.budgetBytes());
 }
 
