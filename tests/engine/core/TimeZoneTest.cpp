@@ -55,6 +55,11 @@ TEST(TimeZoneTest, ASetClockRunsInRealTimeOverAChangeOfTime) {
   // A real day later the wall clock shows an hour less.
   EXPECT_EQ(Clock::Now().ToString(), "2026-10-25 11:00:00");
   EXPECT_EQ(Clock::InstantNow() - drawn, 24 * 3600);
+  // The range holds in local time, whatever the zone's offset.
+  Clock::Advance(1e12);
+  EXPECT_EQ(Clock::Now().ToString(), "9999-12-31 23:59:59");
+  Clock::Advance(-1e12);
+  EXPECT_EQ(Clock::Now().ToString(), "1970-01-01 00:00:00");
   Clock::UseSystemClock();
 }
 
