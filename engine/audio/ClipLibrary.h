@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/DataPaths.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ class ClipLibrary {
   // Construct after Audio::Init: with a sound device open, synthesis starts in the background at
   // once (SynthesiseInBackground); headless, nothing is synthesised until asked for, and the
   // silent back end never asks.
-  explicit ClipLibrary(const std::filesystem::path& assetDir = SPLITSHOT_ASSET_DIR);
+  explicit ClipLibrary(const std::filesystem::path& assetDir = DataPaths::AssetDir());
   // Waits for background synthesis to finish.
   ~ClipLibrary();
   ClipLibrary(const ClipLibrary&) = delete;

@@ -45,6 +45,18 @@ bool ValidKey(Key key) { return static_cast<int>(key) >= 0 && static_cast<int>(k
 const input_detail::ButtonState& KeyState(Key key) { return GetState().keys[static_cast<size_t>(key)]; }
 bool ValidButton(int b) { return b >= 0 && b < input_detail::kPointerButtons; }
 
+bool AnyHeld(const std::array<Key, input_detail::kAxisKeys>& keys) {
+  for (Key k : keys) {
+    if (ValidKey(k) && KeyState(k).held != 0) return true;
+  }
+  return false;
+}
+
+void Fill(std::array<Key, input_detail::kAxisKeys>& slots, std::span<const Key> keys) {
+  slots.fill(Key::Count);
+  for (size_t i = 0; i < keys.size() && i < slots.size(); ++i) slots[i] = keys[i];
+}
+
 InputSubsystem& TheSubsystem() {
   static InputSubsystem subsystem;
   return subsystem;
@@ -60,10 +72,10 @@ bool Input::GetKeyUp(Key key) { return ValidKey(key) && KeyState(key).up; }
 float Input::GetAxis(Axis axis) {
   switch (axis) {
     case Axis::Horizontal: {
-      const float keys = static_cast<float>((GetKey(Key::Right) || GetKey(Key::D)) ? 1 : 0) -
-                         static_cast<float>((GetKey(Key::Left) || GetKey(Key::A)) ? 1 : 0);
-      float value = keys;
       const State& s = GetState();
+      const float keys = static_cast<float>(AnyHeld(s.horizontal.positive) ? 1 : 0) -
+                         static_cast<float>(AnyHeld(s.horizontal.negative) ? 1 : 0);
+      float value = keys;
       if (std::fabs(s.stickX) > std::fabs(value)) value = s.stickX;
       if (std::fabs(s.injectedAxis) > std::fabs(value)) value = s.injectedAxis;
       return value;
@@ -71,6 +83,18 @@ float Input::GetAxis(Axis axis) {
   }
   return 0;
 }
+
+void Input::SetAxisKeys(Axis axis, std::span<const Key> negative, std::span<const Key> positive) {
+  switch (axis) {
+    case Axis::Horizontal:
+      Fill(GetState().horizontal.negative, negative);
+      Fill(GetState().horizontal.positive, positive);
+      return;
+  }
+}
+
+bool Input::inBackground() { return !GetState().focused || GetState().minimised; }
+bool Input::WentToBackground() { return GetState().wentToBackground; }
 
 float Input::GetAxis(std::string_view name) {
   if (name == "Horizontal") return GetAxis(Axis::Horizontal);
@@ -106,6 +130,7 @@ void Input::ClearFrameFlags() {
   State& s = GetState();
   for (auto& k : s.keys) k.down = k.up = false;
   for (auto& b : s.pointer) b.down = b.up = false;
+  s.wentToBackground = false;
 }
 
 void Input::Install() {

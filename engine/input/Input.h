@@ -5,6 +5,7 @@
 //
 // Went-down and went-up flags are set as input arrives (before Runtime::Frame) and cleared after the
 // frame by InputSubsystem, so they read true for the whole of one frame, FixedUpdate included.
+#include <span>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -24,9 +25,11 @@ class Input {
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
 
-  // -1..1: arrows, A/D, the gamepad's d-pad and left stick (with a dead zone), injected value; the
-  // strongest wins. Left and right held together cancel out.
+  // -1..1: the axis's keys (by default the arrows, A/D and the d-pad), the gamepad's left stick (with
+  // a dead zone) and the injected value; the strongest wins. Both directions held cancel out.
   static float GetAxis(Axis axis);
+  // The keys that push AXIS left and right, up to four each (more are ignored); for remapped controls.
+  static void SetAxisKeys(Axis axis, std::span<const Key> negative, std::span<const Key> positive);
   // By name ("Horizontal"); an unknown name logs an error and reads 0. Resolve once, not per frame.
   static float GetAxis(std::string_view name);
 
@@ -43,6 +46,11 @@ class Input {
   static Vec2 pointerUpCanvas();
   // World units, through Viewport::Current().
   static Vec2 pointerWorld();
+
+  // --- the window: in the background while it has no keyboard focus or is minimised. The edge reads
+  // true for the one frame after the window went there.
+  static bool inBackground();
+  static bool WentToBackground();
 
   // --- feeding
   static void HandleEvent(const SDL_Event& event);

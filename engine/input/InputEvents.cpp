@@ -18,12 +18,23 @@ struct KeyBinding {
   std::uint8_t source;
 };
 
+constexpr Key kLetters[26] = {Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Key::G, Key::H, Key::I,
+                              Key::J, Key::K, Key::L, Key::M, Key::N, Key::O, Key::P, Key::Q, Key::R,
+                              Key::S, Key::T, Key::U, Key::V, Key::W, Key::X, Key::Y, Key::Z};
+// SDL numbers the digit row 1..9 then 0.
+constexpr Key kDigits[10] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4, Key::Num5,
+                             Key::Num6, Key::Num7, Key::Num8, Key::Num9, Key::Num0};
+constexpr Key kFunctionKeys[12] = {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5, Key::F6,
+                                   Key::F7, Key::F8, Key::F9, Key::F10, Key::F11, Key::F12};
+
 std::optional<KeyBinding> FromScancode(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return KeyBinding{kLetters[code - SDL_SCANCODE_A], kKeyboard};
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) return KeyBinding{kDigits[code - SDL_SCANCODE_1], kKeyboard};
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
+    return KeyBinding{kFunctionKeys[code - SDL_SCANCODE_F1], kKeyboard};
+  }
   switch (code) {
     case SDL_SCANCODE_SPACE: return KeyBinding{Key::Space, kKeyboard};
-    case SDL_SCANCODE_W: return KeyBinding{Key::W, kKeyboard};
-    case SDL_SCANCODE_A: return KeyBinding{Key::A, kKeyboard};
-    case SDL_SCANCODE_D: return KeyBinding{Key::D, kKeyboard};
     case SDL_SCANCODE_LEFT: return KeyBinding{Key::Left, kKeyboard};
     case SDL_SCANCODE_RIGHT: return KeyBinding{Key::Right, kKeyboard};
     case SDL_SCANCODE_UP: return KeyBinding{Key::Up, kKeyboard};
@@ -32,20 +43,35 @@ std::optional<KeyBinding> FromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_AC_BACK: return KeyBinding{Key::Escape, kKeyboardAlt};  // a phone's back button
     case SDL_SCANCODE_RETURN: return KeyBinding{Key::Return, kKeyboard};
     case SDL_SCANCODE_KP_ENTER: return KeyBinding{Key::Return, kKeyboardAlt};
-    case SDL_SCANCODE_F11: return KeyBinding{Key::F11, kKeyboard};
-    case SDL_SCANCODE_F12: return KeyBinding{Key::F12, kKeyboard};
+    case SDL_SCANCODE_TAB: return KeyBinding{Key::Tab, kKeyboard};
+    case SDL_SCANCODE_BACKSPACE: return KeyBinding{Key::Backspace, kKeyboard};
+    case SDL_SCANCODE_LSHIFT: return KeyBinding{Key::LeftShift, kKeyboard};
+    case SDL_SCANCODE_RSHIFT: return KeyBinding{Key::RightShift, kKeyboard};
+    case SDL_SCANCODE_LCTRL: return KeyBinding{Key::LeftCtrl, kKeyboard};
+    case SDL_SCANCODE_RCTRL: return KeyBinding{Key::RightCtrl, kKeyboard};
+    case SDL_SCANCODE_LALT: return KeyBinding{Key::LeftAlt, kKeyboard};
+    case SDL_SCANCODE_RALT: return KeyBinding{Key::RightAlt, kKeyboard};
     default: return std::nullopt;
   }
 }
 
-std::optional<Key> FromPadButton(Uint8 button) {
+// B and BACK are the back key, as a phone's back button is; the other buttons are keys of their own.
+std::optional<KeyBinding> FromPadButton(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return Key::Return;
-    case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+    case SDL_CONTROLLER_BUTTON_A: return KeyBinding{Key::PadA, kGamepad};
+    case SDL_CONTROLLER_BUTTON_B: return KeyBinding{Key::Escape, kGamepad};
+    case SDL_CONTROLLER_BUTTON_BACK: return KeyBinding{Key::Escape, kGamepadAlt};
+    case SDL_CONTROLLER_BUTTON_X: return KeyBinding{Key::PadX, kGamepad};
+    case SDL_CONTROLLER_BUTTON_Y: return KeyBinding{Key::PadY, kGamepad};
+    case SDL_CONTROLLER_BUTTON_START: return KeyBinding{Key::PadStart, kGamepad};
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyBinding{Key::PadLeftShoulder, kGamepad};
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyBinding{Key::PadRightShoulder, kGamepad};
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyBinding{Key::PadLeftStick, kGamepad};
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return KeyBinding{Key::PadRightStick, kGamepad};
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyBinding{Key::PadLeft, kGamepad};
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyBinding{Key::PadRight, kGamepad};
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyBinding{Key::PadUp, kGamepad};
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyBinding{Key::PadDown, kGamepad};
     default: return std::nullopt;
   }
 }
@@ -72,6 +98,53 @@ float StickValue(Sint16 raw) {
 
 void SetKey(Key key, std::uint8_t source, bool down) {
   GetState().keys[static_cast<size_t>(key)].Set(source, down);
+}
+
+// A stick direction or a trigger reads as a button: pressed past half way, let go below a third, so
+// a hand resting near the line does not chatter.
+void SetAnalogKey(Key key, float amount) {
+  const bool held = GetState().keys[static_cast<size_t>(key)].held & kGamepad;
+  if (!held && amount > 0.5f) SetKey(key, kGamepad, true);
+  if (held && amount < 0.33f) SetKey(key, kGamepad, false);
+}
+
+float Normalised(Sint16 raw) { return raw < 0 ? raw / 32768.0f : raw / 32767.0f; }
+
+void OnPadAxis(const SDL_ControllerAxisEvent& a) {
+  const float v = Normalised(a.value);
+  switch (a.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      GetState().stickX = StickValue(a.value);
+      SetAnalogKey(Key::StickLeft, -v);
+      SetAnalogKey(Key::StickRight, v);
+      return;
+    case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows downwards
+      SetAnalogKey(Key::StickUp, -v);
+      SetAnalogKey(Key::StickDown, v);
+      return;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: SetAnalogKey(Key::PadLeftTrigger, v); return;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: SetAnalogKey(Key::PadRightTrigger, v); return;
+    default: return;
+  }
+}
+
+void OnWindowEvent(const SDL_WindowEvent& w) {
+  State& s = GetState();
+  const bool wasAway = !s.focused || s.minimised;
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      s.focused = false;
+      // Keys released while another window has focus never reach us; let go of them now.
+      ReleaseSource(kKeyboard | kKeyboardAlt | kMouse);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED: s.minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: s.minimised = false; break;
+    default: return;
+  }
+  if (!wasAway && (!s.focused || s.minimised)) s.wentToBackground = true;
 }
 
 Vec2 FingerToWindow(float nx, float ny) {
@@ -139,14 +212,13 @@ void Input::HandleEvent(const SDL_Event& e) {
       return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (auto k = FromPadButton(e.cbutton.button)) SetKey(*k, kGamepad, e.type == SDL_CONTROLLERBUTTONDOWN);
+      if (auto b = FromPadButton(e.cbutton.button)) SetKey(b->key, b->source, e.type == SDL_CONTROLLERBUTTONDOWN);
       return;
     case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stickX = StickValue(e.caxis.value);
+      OnPadAxis(e.caxis);
       return;
     case SDL_WINDOWEVENT:
-      // Keys released while another window has focus never reach us; let go of them now.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseSource(kKeyboard | kKeyboardAlt | kMouse);
+      OnWindowEvent(e.window);
       return;
     default:
       return;

@@ -16,6 +16,7 @@ enum Source : std::uint8_t {
   kGamepad = 8,
   kMouse = 16,
   kTouch = 32,
+  kGamepadAlt = 64,  // the gamepad's BACK, which shares Escape with B
 };
 
 struct ButtonState {
@@ -33,6 +34,13 @@ struct ButtonState {
 };
 
 inline constexpr int kPointerButtons = 3;
+inline constexpr int kAxisKeys = 4;
+
+// The keys that push an axis one way; unused slots hold Key::Count.
+struct AxisKeys {
+  std::array<Key, kAxisKeys> negative{Key::Left, Key::A, Key::PadLeft, Key::Count};
+  std::array<Key, kAxisKeys> positive{Key::Right, Key::D, Key::PadRight, Key::Count};
+};
 
 struct State {
   std::array<ButtonState, kKeyCount> keys{};
@@ -44,6 +52,10 @@ struct State {
   bool fingerDown = false;
   std::int64_t primaryFinger = 0;
   Vec2 mouseScale{1, 1};
+  AxisKeys horizontal{};
+  bool focused = true;
+  bool minimised = false;
+  bool wentToBackground = false;  // this frame
 };
 
 State& GetState();

@@ -65,6 +65,44 @@ bool DataPaths::CreatePrivateFolder(const std::filesystem::path& dir) {
   return false;
 }
 
+std::filesystem::path DataPaths::BinaryDir() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path();
+}
+
+std::filesystem::path DataPaths::FindAssets(const char* variable, const std::filesystem::path& binaryDir,
+                                            const std::filesystem::path& builtIn) {
+  std::error_code ec;
+  // A variable that is set is the player's explicit choice: it is used even when wrong, so the
+  // error names it rather than quietly showing other art.
+  if (IsSet(variable)) return std::filesystem::path(variable);
+  if (!binaryDir.empty()) {
+    for (const std::filesystem::path& candidate : {binaryDir / "assets", binaryDir / ".." / "share" / "splitshot"}) {
+      if (std::filesystem::is_directory(candidate / "ui", ec)) return candidate.lexically_normal();
+    }
+  }
+  if (!builtIn.empty() && std::filesystem::is_directory(builtIn, ec)) return builtIn;
+  return {};
+}
+
+const std::filesystem::path& DataPaths::AssetDir() {
+  static const std::filesystem::path dir = [] {
+    const std::filesystem::path binary = BinaryDir();
+    std::filesystem::path found = FindAssets(std::getenv("SPLITSHOT_ASSETS"), binary, SPLITSHOT_ASSET_DIR);
+    std::error_code ec;
+    if (found.empty() || !std::filesystem::is_directory(found, ec)) {
+      Log::Error("the game's art was not found (tried $SPLITSHOT_ASSETS, " + (binary / "assets").string() + ", " +
+                 (binary / ".." / "share" / "splitshot").lexically_normal().string() + " and " +
+                 SPLITSHOT_ASSET_DIR + "); set SPLITSHOT_ASSETS to the folder that holds it");
+    } else {
+      Log::Debug("assets from " + found.string());
+    }
+    return found;
+  }();
+  return dir;
+}
+
 std::optional<std::filesystem::path> DataPaths::EnsureDataDir() {
   const std::filesystem::path dir = DataDir();
   if (CreatePrivateFolder(dir)) return dir;

@@ -1,6 +1,8 @@
 #pragma once
 // Where the game keeps its files: the --data-dir folder if given, else $XDG_DATA_HOME/splitshot,
-// else $HOME/.local/share/splitshot.
+// else $HOME/.local/share/splitshot. And where it finds its art: $SPLITSHOT_ASSETS, else an assets
+// folder beside the binary, else ../share/splitshot from the binary (an installed game), else the
+// source tree it was built from.
 #include <filesystem>
 #include <optional>
 
@@ -22,6 +24,16 @@ class DataPaths {
   static std::optional<std::filesystem::path> EnsureDataDir();
   // Creates DIR and its missing parents owner-only (0700); existing folders are left as they are.
   static bool CreatePrivateFolder(const std::filesystem::path& dir);
+
+  // The asset folder, found once and then remembered. Logs where it was found, or an error naming
+  // the places tried when none holds the art.
+  static const std::filesystem::path& AssetDir();
+  // The same search on given values: the variable (null or empty meaning unset), the binary's
+  // folder, the folder the build knew. Empty when no candidate is a folder.
+  static std::filesystem::path FindAssets(const char* variable, const std::filesystem::path& binaryDir,
+                                          const std::filesystem::path& builtIn);
+  // The folder of the running binary; empty when the system cannot say.
+  static std::filesystem::path BinaryDir();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataPaths.h"
 #include "engine/render/SvgSize.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ struct StringHash {
 struct Registry {
   std::deque<Entry> entries;  // index = id - 1; a deque keeps Path() references valid
   std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> ids;
-  std::filesystem::path root = SPLITSHOT_ASSET_DIR;
+  std::filesystem::path root = DataPaths::AssetDir();
 };
 
 Registry& Reg() {

@@ -55,13 +55,25 @@ void UISystem::Reset() {
   s.pressed = nullptr;
   s.focus = nullptr;
   s.navigation = true;
+  s.focusScopes = 0;
 }
 
 void UISystem::SetNavigationEnabled(bool enabled) {
   GetState().navigation = enabled;
   if (!enabled) GetState().focus = nullptr;
 }
-bool UISystem::navigationEnabled() { return GetState().navigation; }
+bool UISystem::navigationEnabled() { return GetState().navigation || GetState().focusScopes > 0; }
+
+void UISystem::OpenFocusScope(Button* first) {
+  ++GetState().focusScopes;
+  if (first) GetState().focus = first;
+}
+
+void UISystem::CloseFocusScope() {
+  ui_detail::State& s = GetState();
+  if (s.focusScopes > 0) --s.focusScopes;
+  if (!navigationEnabled()) s.focus = nullptr;
+}
 void UISystem::SetFocus(Button* button) { GetState().focus = button; }
 Button* UISystem::Pressed() { return GetState().pressed.get(); }
 
@@ -93,7 +105,7 @@ Vec2 UISystem::CentreOf(const GameObject& object) { return RectOf(object).centre
 
 void UISystem::BeginFrame() {
   RoutePointer();
-  if (GetState().navigation) Navigate();
+  if (navigationEnabled()) Navigate();
 }
 
 void UISystem::RoutePointer() {

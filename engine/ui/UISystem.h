@@ -28,7 +28,12 @@ class UISystem : public Subsystem {
 
   // The game turns navigation off during play, where the arrows walk the player.
   static void SetNavigationEnabled(bool enabled);
+  // On while enabled, or while a dialog that appears in play holds a focus scope.
   static bool navigationEnabled();
+  // A dialog shown over play takes the arrows and Return until it closes, whatever the game set;
+  // FIRST (may be null) gets the focus. Scopes nest; each open needs one close.
+  static void OpenFocusScope(Button* first);
+  static void CloseFocusScope();
   // The focused button, or null (none, or it can no longer take a press).
   static Button* Focused();
   static void SetFocus(Button* button);

@@ -11,11 +11,16 @@ namespace {
 
 bool Candidate(const Button& b) { return b.isActiveAndEnabled() && b.interactable(); }
 
+bool AnyDown(Key arrow, Key pad, Key stick) {
+  return Input::GetKeyDown(arrow) || Input::GetKeyDown(pad) || Input::GetKeyDown(stick);
+}
+
+// The arrow keys, the d-pad and the stick all move the focus.
 Vec2 ArrowPressed() {
-  if (Input::GetKeyDown(Key::Left)) return {-1, 0};
-  if (Input::GetKeyDown(Key::Right)) return {1, 0};
-  if (Input::GetKeyDown(Key::Up)) return {0, -1};  // canvas y grows downwards
-  if (Input::GetKeyDown(Key::Down)) return {0, 1};
+  if (AnyDown(Key::Left, Key::PadLeft, Key::StickLeft)) return {-1, 0};
+  if (AnyDown(Key::Right, Key::PadRight, Key::StickRight)) return {1, 0};
+  if (AnyDown(Key::Up, Key::PadUp, Key::StickUp)) return {0, -1};  // canvas y grows downwards
+  if (AnyDown(Key::Down, Key::PadDown, Key::StickDown)) return {0, 1};
   return {0, 0};
 }
 
@@ -55,7 +60,7 @@ void UISystem::Navigate() {
     ui_detail::WalkCanvases(visit);
     if (best) ui_detail::GetState().focus = best;
   }
-  if (Input::GetKeyDown(Key::Return)) {
+  if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::PadA)) {
     if (Button* f = Focused()) RunGuarded(*f, Callback::Click, [f] { f->onClick.Invoke(); });
   }
 }

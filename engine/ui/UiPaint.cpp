@@ -33,7 +33,7 @@ void UISystem::Paint(UiPainter& painter) {
   SortCanvases();
   auto visit = [&](const GameObject& o, const ui_layout::Frame& frame) { PaintObject(o, frame, painter); };
   ui_detail::WalkCanvases(visit);
-  if (!ui_detail::GetState().navigation) return;
+  if (!navigationEnabled()) return;
   if (Button* f = Focused()) {
     painter.DrawRect(RectOf(f->gameObject()).Inflated(focusThickness), focusColor, false, focusThickness);
   }

@@ -24,6 +24,7 @@ struct State {
   Ref<Button> pressed;
   Ref<Button> focus;
   bool navigation = true;
+  int focusScopes = 0;  // dialogs open that take the keys while navigation is off
 };
 
 State& GetState();

@@ -12,6 +12,7 @@
 #include "scenes/MenuSceneParts.h"
 #include "scenes/MenuShopAdverts.h"
 #include "scenes/ParticleRig.h"
+#include "scenes/PlayKeys.h"
 
 void BuildMenuScene(engine::Scene&) {
   using engine::GameObject;
@@ -39,4 +40,5 @@ void BuildMenuScene(engine::Scene&) {
   game.ReviveObject = menu_scene::BuildReviveDialog();
   menu_scene::BuildCoinCanvas(ui);
   menu_scene::BuildComic(ui);
+  menu_scene::BuildPlayKeys();
 }

@@ -1,8 +1,10 @@
 #include "Scripts/Controllers/SoundManager.h"
 
+#include "Controls/AudioSettings.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/UIController.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/input/Input.h"
 
 SoundManager::SoundManager() { BackgroundMusic.SetLoop(true); }
 
@@ -57,9 +59,12 @@ void SoundManager::StopBackGround(const engine::AudioClip* _clip, bool isSoundFx
 
 void SoundManager::SetSoundManager() {
   // Off is volume 0, not a stop: the music keeps its place and comes back where it is.
+  // The sliders set the level of a switch that is ON; a window in the background may be silenced.
   const UIController& ui = UIController::Instance();
-  BackgroundMusic.SetVolume(ui._isMusic ? 1.0f : 0.0f);
-  effects_.SetVolume(ui._isSound ? 1.0f : 0.0f);
+  const AudioSettings& levels = CurrentAudioSettings();
+  const bool away = engine::Input::inBackground();
+  BackgroundMusic.SetVolume(levels.MusicGain(ui._isMusic, away));
+  effects_.SetVolume(levels.EffectsGain(ui._isSound, away));
 }
 
 const std::string& SoundManager::NameOf(const engine::AudioClip* clip) {

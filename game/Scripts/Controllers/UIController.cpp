@@ -181,7 +181,8 @@ void UIController::Update() {
   // Once per frame, not per physics step: a frame holding two steps must not turn two pages.
   using engine::Input;
   using engine::Key;
-  if (Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Return)) {
+  if (Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Return) ||
+      Input::GetKeyDown(Key::PadA)) {
     TurnComicPage();
   }
 }

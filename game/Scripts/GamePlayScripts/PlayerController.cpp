@@ -1,5 +1,6 @@
 #include "Scripts/GamePlayScripts/PlayerController.h"
 
+#include "Controls/ControlBindings.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -18,14 +19,13 @@ void PlayerController::Start() {
 
 void PlayerController::Update() {
   using engine::Input;
-  using engine::Key;
   const float h = useHorizontalAxis ? Input::GetAxis(engine::Axis::Horizontal) : 0.0f;
   const float step = engine::Time::deltaTime() * GameManager::Instance().PlayerMovementSpeed();
-  if (h < 0 || Input::GetKeyDown(Key::Left)) {
+  if (h < 0 || Controls().WentDown(ControlAction::WalkLeft)) {
     transform().Translate({-1 * step, 0, 0});
     SetBool(leftId_, true);
     SetBool(idleId_, false);
-  } else if (h > 0 || Input::GetKeyDown(Key::Right)) {
+  } else if (h > 0 || Controls().WentDown(ControlAction::WalkRight)) {
     transform().Translate({step, 0, 0});
     SetBool(leftId_, false);
     SetBool(idleId_, false);
@@ -33,7 +33,7 @@ void PlayerController::Update() {
     SetBool(idleId_, true);
   }
 
-  if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::W) || Input::GetMouseButtonDown(0)) {
+  if (Controls().WentDown(ControlAction::Fire) || Input::GetMouseButtonDown(0)) {
     // Each press makes a shot of its own; the shot's behaviour or a ball switches it off.
     if (bullet && !guns.empty() && guns[0]) {
       engine::GameObject::Instantiate(bullet->gameObject(), guns[0]->position(), 0, bullet->parent());

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "Controls/ControlBindings.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/UIController.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
@@ -150,8 +151,7 @@ void PoolingPlayerController::Update() {
   }
   // Frozen (the start screen, the pause screen): fire input does nothing, not even count.
   const bool frozen = engine::Time::timeScale() <= 0;
-  if (!frozen &&
-      (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetKeyDown(engine::Key::W) || fire)) {
+  if (!frozen && (Controls().WentDown(ControlAction::Fire) || fire)) {
     FireStep();
     return;
   }

@@ -22,11 +22,18 @@ TEST_F(InputEvents, PhysicalKeysAndButtonsMapToTheirNamedKeys) {
       {"phone back button", KeyEvent(SDL_SCANCODE_AC_BACK, true), KeyEvent(SDL_SCANCODE_AC_BACK, false), Key::Escape},
       {"gamepad BACK", PadButtonEvent(SDL_CONTROLLER_BUTTON_BACK, true),
        PadButtonEvent(SDL_CONTROLLER_BUTTON_BACK, false), Key::Escape},
-      {"gamepad A confirms", PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true), PadButtonEvent(SDL_CONTROLLER_BUTTON_A, false),
-       Key::Return},
+      {"gamepad B", PadButtonEvent(SDL_CONTROLLER_BUTTON_B, true), PadButtonEvent(SDL_CONTROLLER_BUTTON_B, false),
+       Key::Escape},
+      {"gamepad A", PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true), PadButtonEvent(SDL_CONTROLLER_BUTTON_A, false),
+       Key::PadA},
+      {"gamepad Start", PadButtonEvent(SDL_CONTROLLER_BUTTON_START, true),
+       PadButtonEvent(SDL_CONTROLLER_BUTTON_START, false), Key::PadStart},
+      {"P", KeyEvent(SDL_SCANCODE_P, true), KeyEvent(SDL_SCANCODE_P, false), Key::P},
+      {"0 after 9", KeyEvent(SDL_SCANCODE_0, true), KeyEvent(SDL_SCANCODE_0, false), Key::Num0},
+      {"F1", KeyEvent(SDL_SCANCODE_F1, true), KeyEvent(SDL_SCANCODE_F1, false), Key::F1},
       {"keypad Enter", KeyEvent(SDL_SCANCODE_KP_ENTER, true), KeyEvent(SDL_SCANCODE_KP_ENTER, false), Key::Return},
       {"d-pad up", PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_UP, true),
-       PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_UP, false), Key::Up},
+       PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_UP, false), Key::PadUp},
       {"Space", KeyEvent(SDL_SCANCODE_SPACE, true), KeyEvent(SDL_SCANCODE_SPACE, false), Key::Space},
       {"F12", KeyEvent(SDL_SCANCODE_F12, true), KeyEvent(SDL_SCANCODE_F12, false), Key::F12},
   };
@@ -47,7 +54,7 @@ TEST_F(InputEvents, UnmappedKeysAndKeyRepeatChangeNothing) {
   Input::HandleEvent(KeyEvent(SDL_SCANCODE_SPACE, true));
   Frame();
   Input::HandleEvent(KeyEvent(SDL_SCANCODE_SPACE, true, /*repeat=*/true));
-  Input::HandleEvent(KeyEvent(SDL_SCANCODE_Q, true));
+  Input::HandleEvent(KeyEvent(SDL_SCANCODE_CAPSLOCK, true));
   EXPECT_FALSE(Input::GetKeyDown(Key::Space)) << "a held key's repeats are not new presses";
   EXPECT_TRUE(Input::GetKey(Key::Space));
   for (int k = 0; k < engine::kKeyCount; ++k) {

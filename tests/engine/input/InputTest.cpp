@@ -187,3 +187,86 @@ TEST_F(InputAxis, AnUnknownAxisNameIsAnErrorAndReadsZero) {
   EXPECT_EQ(Input::GetAxis("Vertical"), 0);
   EXPECT_TRUE(cap.ContainsError("Input axis Vertical is not set up"));
 }
+
+TEST_F(InputAxis, RemappedAxisKeysReplaceTheDefaultsAndTheStickStays) {
+  const Key left[] = {Key::J, Key::PadX};
+  const Key right[] = {Key::L};
+  Input::SetAxisKeys(Axis::Horizontal, left, right);
+  Input::InjectKey(Key::Left, true);
+  EXPECT_EQ(Input::GetAxis(Axis::Horizontal), 0) << "the old key no longer walks";
+  Input::InjectKey(Key::J, true);
+  EXPECT_EQ(Input::GetAxis(Axis::Horizontal), -1);
+  Input::Reset();
+  Input::SetAxisKeys(Axis::Horizontal, left, right);
+  Input::HandleEvent(inputtest::PadButtonEvent(SDL_CONTROLLER_BUTTON_X, true));
+  EXPECT_EQ(Input::GetAxis(Axis::Horizontal), -1);
+  Input::Reset();
+  Input::SetAxisKeys(Axis::Horizontal, left, right);
+  Input::HandleEvent(inputtest::StickEvent(32767));
+  EXPECT_EQ(Input::GetAxis(Axis::Horizontal), 1);
+  Input::Reset();
+  Input::InjectKey(Key::Left, true);
+  EXPECT_EQ(Input::GetAxis(Axis::Horizontal), -1) << "a reset brings the default keys back";
+}
+
+class InputAnalog : public inputtest::InputTest {};
+
+// The stick and the triggers act as buttons for menus and bindings, with a gap between pressing and
+// letting go so a resting hand does not chatter.
+TEST_F(InputAnalog, StickDirectionsAndTriggersPressPastHalfWayAndLetGoBelowAThird) {
+  auto axis = [](SDL_GameControllerAxis which, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(which);
+    e.caxis.value = value;
+    Input::HandleEvent(e);
+  };
+  struct Case {
+    SDL_GameControllerAxis axis;
+    Sint16 sign;
+    Key key;
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, -1, Key::StickLeft},  {SDL_CONTROLLER_AXIS_LEFTX, 1, Key::StickRight},
+      {SDL_CONTROLLER_AXIS_LEFTY, -1, Key::StickUp},    {SDL_CONTROLLER_AXIS_LEFTY, 1, Key::StickDown},
+      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1, Key::PadRightTrigger},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(engine::KeyName(c.key)));
+    axis(c.axis, static_cast<Sint16>(c.sign * 15000));  // under half way
+    EXPECT_FALSE(Input::GetKey(c.key));
+    axis(c.axis, static_cast<Sint16>(c.sign * 20000));
+    EXPECT_TRUE(Input::GetKeyDown(c.key));
+    Frame();
+    axis(c.axis, static_cast<Sint16>(c.sign * 12000));  // between a third and a half: still held
+    EXPECT_TRUE(Input::GetKey(c.key));
+    EXPECT_FALSE(Input::GetKeyDown(c.key));
+    axis(c.axis, static_cast<Sint16>(c.sign * 9000));
+    EXPECT_TRUE(Input::GetKeyUp(c.key));
+    Frame();
+  }
+}
+
+class InputWindow : public inputtest::InputTest {};
+
+TEST_F(InputWindow, LosingFocusOrMinimisingGoesToTheBackgroundOnce) {
+  auto window = [](SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    Input::HandleEvent(e);
+  };
+  EXPECT_FALSE(Input::inBackground());
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(Input::inBackground());
+  EXPECT_TRUE(Input::WentToBackground());
+  window(SDL_WINDOWEVENT_MINIMIZED);  // usually follows the focus loss: still one edge
+  Frame();
+  EXPECT_FALSE(Input::WentToBackground());
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_TRUE(Input::inBackground()) << "still minimised";
+  window(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_FALSE(Input::inBackground());
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_TRUE(Input::WentToBackground());
+}

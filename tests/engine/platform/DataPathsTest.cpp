@@ -103,5 +103,38 @@ TEST(DataPathsEnsure, ReportsAFolderThatCannotBeMade) {
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
 }
 
+// Art beside the binary, installed under ../share/splitshot, or the source tree; the variable wins.
+TEST(DataPathsAssets, FindsTheArtWhereABuildOrAnInstallPutsIt) {
+  TempDir dir;
+  const auto make = [&](const std::filesystem::path& p) { std::filesystem::create_directories(dir / p / "ui"); };
+  make("portable/assets");
+  make("prefix/share/splitshot");
+  make("source");
+  std::filesystem::create_directories(dir / "prefix" / "bin");
+  std::filesystem::create_directories(dir / "bare");
+  struct Case {
+    const char* variable;
+    const char* binary;
+    const char* builtIn;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {nullptr, "portable", "source", dir / "portable" / "assets"},
+      {nullptr, "prefix/bin", "source", dir / "prefix" / "share" / "splitshot"},
+      {"", "bare", "source", dir / "source"},
+      {nullptr, "bare", "nowhere", {}},
+      {"/chosen/art", "portable", "source", "/chosen/art"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.binary) + " / " + c.builtIn);
+    EXPECT_EQ(DataPaths::FindAssets(c.variable, dir / c.binary, dir / c.builtIn), c.expected);
+  }
+}
+
+TEST(DataPathsAssets, TheTestBinaryFindsTheSourceTreesArt) {
+  EXPECT_TRUE(std::filesystem::exists(DataPaths::AssetDir() / "ui" / "logo.svg")) << DataPaths::AssetDir();
+  EXPECT_FALSE(DataPaths::BinaryDir().empty());
+}
+
 }  // namespace
 }  // namespace engine
