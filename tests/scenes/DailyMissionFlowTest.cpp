@@ -1,6 +1,8 @@
 // The daily missions through the real game: the draw of a fresh start, the panel, a level played
 // by the bot advancing its missions, a restart from the store's file, and the renewal a day later.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -128,6 +130,31 @@ TEST_F(DailyMissionFlowTest, ALevelAdvancesItsMissionsARestartKeepsThemAndADayLa
   RestartOnTheFile();
   EXPECT_EQ(Daily().SlotID, dailytest::StoredMissions());
   EXPECT_NE(dailytest::StoredTime(), kStart);
+}
+
+// The whole program: a script's opening seed and clock lines fix the draw and its time.
+TEST_F(DailyMissionFlowTest, AScriptsSeedAndClockFixTheDrawOfTheFirstFrame) {
+  Slots first{};
+  for (int run = 0; run < 2; ++run) {
+    std::filesystem::remove_all(dir_);
+    const std::filesystem::path script = dir_.string() + ".script";
+    {
+      std::ofstream out(script);
+      out << "seed 5\nclock set \"2026-03-01 09:30:00\"\nframes 2\nquit\n";
+    }
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + SPLITSHOT_BINARY +
+                                " --headless --script " + script.string() + " --data-dir " + dir_.string() +
+                                " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::filesystem::remove(script);
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir_));
+    EXPECT_EQ(dailytest::StoredTime(), "2026-03-01 09:30:00");
+    const Slots drawn = dailytest::StoredMissions();
+    EXPECT_TRUE(dailytest::InTheirRanges(drawn));
+    if (run == 0) first = drawn;
+    EXPECT_EQ(drawn, first);
+    engine::PlayerPrefs::Close();
+  }
 }
 
 }  // namespace
