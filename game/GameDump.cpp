@@ -30,13 +30,17 @@ bool ActiveInHierarchy(const engine::Ref<engine::GameObject>& object) {
 // Rounded to a millimetre: positions change every frame, their last digits say nothing.
 double Rounded(float v) { return std::round(static_cast<double>(v) * 1000) / 1000; }
 
+// In play: shown (its holder too) and not on its way out of the scene. A removed enemy, a spent
+// ball and everything left in a holder that the level's end switched off are not.
+bool InPlay(const engine::GameObject& actor) { return actor.activeInHierarchy() && !actor.destroyPending(); }
+
 ordered_json Place(const engine::Transform& t, bool active) {
   const engine::Vec3 p = t.position();
   return {{"active", active}, {"x", Rounded(p.x)}, {"y", Rounded(p.y)}};
 }
 
-// The level's actors, from LevelManager's holders: each live ball, each placed enemy, the coin and
-// the player. Empty lists and inactive entries while no level is loaded.
+// The level's actors, from LevelManager's holders: each ball and enemy in play (a dead enemy stands
+// until it is removed, with alive false), the coin and the player. Empty lists and inactive entries while no level is loaded.
 void DumpActors(ordered_json& out) {
   ordered_json balls = ordered_json::array(), enemies = ordered_json::array();
   ordered_json coin = {{"active", false}}, player = {{"active", false}};
@@ -46,7 +50,7 @@ void DumpActors(ordered_json& out) {
       for (const engine::Transform* t : level.BallHandler->transform().children()) {
         const engine::GameObject& ball = t->gameObject();
         const splitball* b = ball.GetComponent<splitball>();
-        if (!b || !ball.activeSelf()) continue;
+        if (!b || !InPlay(ball)) continue;
         const engine::Vec3 p = t->position();
         balls.push_back({{"size", Name(b->BallType)}, {"x", Rounded(p.x)}, {"y", Rounded(p.y)}});
       }
@@ -54,7 +58,7 @@ void DumpActors(ordered_json& out) {
     if (level.EnemyHandler) {
       for (const engine::Transform* t : level.EnemyHandler->transform().children()) {
         const EnemyManager* e = t->gameObject().GetComponent<EnemyManager>();
-        if (!e) continue;
+        if (!e || !InPlay(t->gameObject())) continue;
         const engine::Vec3 p = t->position();
         enemies.push_back({{"type", Name(e->_EnemyType)},
                            {"health", e->EnemyHealth()},

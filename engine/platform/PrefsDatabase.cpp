@@ -1,10 +1,17 @@
 #include "engine/platform/PrefsDatabase.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <span>
 #include <system_error>
+
+#include "engine/platform/PrefsIntegrity.h"
 
 namespace engine {
 namespace {
@@ -107,9 +114,11 @@ bool ReadValue(sqlite3_stmt* row, PrefValue& out) {
   }
 }
 
+// Rows in the order they were written, past the key index (which a broken file may have wrong):
+// where a key was let in twice, the reader keeps the row written last.
 int ReadRows(sqlite3* db, std::vector<std::pair<std::string, PrefValue>>& rows) {
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &raw, nullptr);
+  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs NOT INDEXED ORDER BY rowid", -1, &raw, nullptr);
   SqliteStatement statement(raw);
   if (rc != SQLITE_OK) return rc;
   while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
@@ -120,6 +129,39 @@ int ReadRows(sqlite3* db, std::vector<std::pair<std::string, PrefValue>>& rows) 
     if (ReadValue(statement.get(), value)) rows.emplace_back(std::move(name), std::move(value));
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Why this user cannot write FILE where it is, or nullopt when it can: the file itself, its side
+// files, and the folder that must take new side files.
+std::optional<std::string> WhyNotWritable(const std::filesystem::path& file) {
+  if (access(file.c_str(), W_OK) != 0) return std::string("the file is read-only for this user: ") + std::strerror(errno);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path side = WithSuffix(file, suffix);
+    if (access(side.c_str(), F_OK) == 0 && access(side.c_str(), R_OK | W_OK) != 0) {
+      return "its " + side.filename().string() + " is read-only for this user: " + std::strerror(errno);
+    }
+  }
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    return std::string("its folder is read-only for this user: ") + std::strerror(errno);
+  }
+  return std::nullopt;
+}
+
+// A path as an SQLite file: URI, with the characters a URI reserves escaped.
+std::string FileUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
 }
 
 }  // namespace
@@ -135,7 +177,17 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
     return std::move(result);
   };
 
-  if (existed) MakeOwnerOnly(file);
+  if (existed) {
+    // A file this user may not read or write (left by a run under another user, or in a read-only
+    // folder) is not damaged: it is read at most, and never moved or written.
+    if (access(file.c_str(), R_OK) != 0) {
+      result.status = OpenStatus::Unreadable;
+      result.reason = std::strerror(errno);
+      return result;
+    }
+    if (std::optional<std::string> why = WhyNotWritable(file)) return OpenReadOnly(file, *why);
+    MakeOwnerOnly(file);
+  }
   std::unique_ptr<PrefsDatabase> database(new PrefsDatabase());
   {
     OwnerOnlyUmask umaskGuard;
@@ -144,19 +196,38 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
     database->db_.reset(raw);
     if (rc != SQLITE_OK) return fail(raw, rc);
     sqlite3* db = raw;
+    // SQLite falls back to reading what it may not write; such a file is opened read-only instead.
+    if (existed && sqlite3_db_readonly(db, "main") == 1) {
+      database.reset();
+      return OpenReadOnly(file, "the file is read-only for this user");
+    }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file has passed its checks, closing must not checkpoint a -wal into it nor delete
     // the -wal and -shm: a damaged file is moved aside together with them, as found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::string text;
-    // Up to the read of the rows nothing is written to a file that has our table, so a damaged
-    // one is moved aside as it was found. The first read fails on a file that is not a database.
-    if (int code = ExecForText(db, "PRAGMA quick_check", text); code != SQLITE_OK) return fail(db, code);
-    if (text != "ok") {
-      result.status = existed ? OpenStatus::Damaged : OpenStatus::Failed;
-      result.reason = "quick_check: " + text;
-      return result;
+    // Up to the read of the rows nothing is written to a file that has our table (but for the
+    // rebuild of a broken index, in one transaction), so a damaged one is moved aside as it was
+    // found. The first read fails on a file that is not a database.
+    std::vector<std::string> findings;
+    if (int code = IntegrityFindings(db, findings); code != SQLITE_OK) return fail(db, code);
+    if (!IsSound(findings)) {
+      const std::string first = "integrity_check: " + (findings.empty() ? std::string() : findings.front());
+      if (!existed || !OnlyIndexEntriesWrong(findings)) {
+        result.status = existed ? OpenStatus::Damaged : OpenStatus::Failed;
+        result.reason = first;
+        return result;
+      }
+      if (int code = RebuildKeyIndex(db, result.duplicatesDropped); code != SQLITE_OK) return fail(db, code);
+      if (int code = IntegrityFindings(db, findings); code != SQLITE_OK) return fail(db, code);
+      if (!IsSound(findings)) {
+        result.status = OpenStatus::Damaged;
+        result.reason = first;
+        return result;
+      }
+      result.rebuiltIndex = true;
+      result.reason = first;
     }
     if (int code = ExecForText(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", text);
         code != SQLITE_OK) {
@@ -178,6 +249,48 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
   MakeOwnerOnly(file);
   result.status = OpenStatus::Ok;
   result.database = std::move(database);
+  return result;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::OpenReadOnly(const std::filesystem::path& file, const std::string& why) {
+  OpenResult result;
+  result.status = OpenStatus::Unreadable;
+  // Without a -wal beside it the file holds everything on its own and is read as it stands
+  // (immutable), which creates no -wal or -shm next to it. A -wal left by a crash holds the last
+  // saves and is read too, where SQLite can share it; else the file alone.
+  const bool hasLog = access(WithSuffix(file, "-wal").c_str(), F_OK) == 0;
+  const char* const withLog[] = {"?mode=ro", "?mode=ro&immutable=1"};
+  const char* const alone[] = {"?mode=ro&immutable=1"};
+  for (const char* options : hasLog ? std::span<const char* const>(withLog) : std::span<const char* const>(alone)) {
+    sqlite3* raw = nullptr;
+    const std::string uri = FileUri(file) + options;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    SqliteConnection db(raw);
+    if (rc != SQLITE_OK) {
+      result.reason = Describe(raw, rc);
+      continue;
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    std::vector<std::string> findings;
+    if (int code = IntegrityFindings(raw, findings); code != SQLITE_OK) {
+      result.reason = Describe(raw, code);
+      continue;
+    }
+    // A broken key index cannot be rebuilt here, but the rows are read past it all the same.
+    if (!IsSound(findings) && !OnlyIndexEntriesWrong(findings)) {
+      result.reason = "damaged, integrity_check: " + (findings.empty() ? std::string() : findings.front());
+      return result;
+    }
+    std::vector<std::pair<std::string, PrefValue>> rows;
+    if (int code = ReadRows(raw, rows); code != SQLITE_OK) {
+      result.reason = Describe(raw, code);
+      return result;
+    }
+    result.status = OpenStatus::ReadOnly;
+    result.reason = why;
+    result.rows = std::move(rows);
+    return result;
+  }
   return result;
 }
 

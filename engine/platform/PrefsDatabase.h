@@ -18,18 +18,23 @@ class PrefsDatabase {
  public:
   enum class OpenStatus {
     Ok,
-    Damaged,  // not a database, fails quick_check, unreadable or of another layout: move it aside
-    Failed,   // could not be opened for a reason that says nothing about the file (busy, I/O...)
+    Damaged,     // not a database, fails integrity_check, unreadable or of another layout: move it aside
+    Failed,      // could not be opened for a reason that says nothing about the file (busy, I/O...)
+    ReadOnly,    // this user may read it but not write it (or its folder): rows read, no database
+    Unreadable,  // this user may not read it (another user's file): left alone, nothing read
   };
   struct OpenResult {
     OpenStatus status = OpenStatus::Failed;
-    std::string reason;                                 // for the log, when not Ok
-    std::unique_ptr<PrefsDatabase> database;            // set when Ok
-    std::vector<std::pair<std::string, PrefValue>> rows;  // every stored preference, when Ok
+    std::string reason;                                   // for the log, when not Ok (or rebuilt)
+    std::unique_ptr<PrefsDatabase> database;              // set when Ok
+    std::vector<std::pair<std::string, PrefValue>> rows;  // every stored row in written order, when Ok or ReadOnly
+    bool rebuiltIndex = false;                            // Ok after rebuilding a broken key index
+    int duplicatesDropped = 0;                            // rows of a key found twice, dropped by the rebuild
   };
 
   // Opens (creating if missing) FILE in WAL mode with synchronous=FULL, checks it and reads it.
-  // The file and its -wal/-shm are owner-only (0600).
+  // The file and its -wal/-shm are owner-only (0600). A key index that disagrees with its table is
+  // rebuilt in place (see PrefsIntegrity).
   static OpenResult Open(const std::filesystem::path& file);
 
   // A save is Begin, the row changes, Commit; Rollback after any failure. All return false on
@@ -44,6 +49,7 @@ class PrefsDatabase {
 
  private:
   PrefsDatabase() = default;
+  static OpenResult OpenReadOnly(const std::filesystem::path& file, const std::string& why);
   bool Prepare();
   bool Run(sqlite3_stmt* statement);
 

@@ -44,15 +44,39 @@ bool PrefsStore::Open(const std::filesystem::path& dir) {
                movedTo->string() + " and started fresh");
     opened = PrefsDatabase::Open(file);
   }
+  if (opened.status == PrefsDatabase::OpenStatus::Unreadable) {
+    Log::Error("preferences: cannot read " + file.string() + " (" + opened.reason +
+               "); it is left untouched and nothing is saved this run: give the file to your user (chown) "
+               "or make it readable, or choose another folder with --data-dir");
+    return false;
+  }
+  if (opened.status == PrefsDatabase::OpenStatus::ReadOnly) {
+    Log::Error("preferences: cannot write " + file.string() + " (" + opened.reason +
+               "); playing on with the progress it holds, but nothing is saved this run: make the file and "
+               "its folder writable for your user (chown), or choose another folder with --data-dir");
+    Load(opened.rows);
+    return false;
+  }
   if (opened.status != PrefsDatabase::OpenStatus::Ok) {
     Log::Error("preferences: cannot open " + file.string() + " (" + opened.reason + "); keeping them in memory only");
     return false;
   }
+  if (opened.rebuiltIndex) {
+    Log::Info("preferences: rebuilt the key index of " + file.string() + " (" + opened.reason + "), keeping every row" +
+              (opened.duplicatesDropped > 0
+                   ? " but the earlier of " + std::to_string(opened.duplicatesDropped) + " key(s) stored twice"
+                   : std::string()));
+  }
   database_ = std::move(opened.database);
   file_ = file;
-  entries_.reserve(opened.rows.size());
-  for (auto& [key, value] : opened.rows) entries_.emplace(std::move(key), Entry{std::move(value)});
+  Load(opened.rows);
   return true;
+}
+
+void PrefsStore::Load(std::vector<std::pair<std::string, PrefValue>>& rows) {
+  entries_.reserve(rows.size());
+  // Rows come in written order; of a key stored twice the later row wins.
+  for (auto& [key, value] : rows) entries_.insert_or_assign(std::move(key), Entry{std::move(value)});
 }
 
 void PrefsStore::OpenInMemory() {

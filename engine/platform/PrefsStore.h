@@ -31,9 +31,12 @@ class PrefsStore {
   PrefsStore& operator=(const PrefsStore&) = delete;
 
   // Closes what was open (flushing it), then opens DIR/prefs.sqlite3 (creating DIR owner-only if
-  // missing) and loads every value in place of those held so far. A damaged file is moved aside to prefs.sqlite3.damaged-YYYYMMDD-HHMMSS with
-  // one error line and the store starts empty; when no file can be used at all the store logs an
-  // error and keeps working in memory only. Returns whether the store is backed by a file.
+  // missing) and loads every value in place of those held so far. A damaged file is moved aside to
+  // prefs.sqlite3.damaged-YYYYMMDD-HHMMSS with one error line and the store starts empty. A file this
+  // user may read but not write (or whose folder is read-only) is read and never written; one it may
+  // not read is left alone; either way one error line says which file and what to do, and the store
+  // works in memory from there, as it does when no file can be used at all. Returns whether the store
+  // is backed by a file.
   bool Open(const std::filesystem::path& dir);
   // Closes what was open and starts empty, with no file behind it (tests, tools).
   void OpenInMemory();
@@ -79,6 +82,7 @@ class PrefsStore {
   bool WriteChanges();
   void MarkSaved();
   void Reset();
+  void Load(std::vector<std::pair<std::string, PrefValue>>& rows);
 
   Map entries_;
   bool anyDirty_ = false;

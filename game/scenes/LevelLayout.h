@@ -34,10 +34,12 @@ constexpr int kBallOrder = 10;
 constexpr int kCoinOrder = 12;
 constexpr int kParticleOrder = 30;
 
-// --- spawn points: point 0 (the duel's first ball) in the centre, the rest spread across the
-// upper field so that consecutive points of a wave stand apart.
+// --- spawn points, spread across the upper field so that consecutive points of a wave stand apart.
+// A placed ball falls straight down just as the player's grace ends, so no first-wave point (0, the
+// duel's first ball; 1 to 4) hangs over the player's start in the centre. Point 0 stands to the
+// right, where its first bounce carries it away from the player.
 constexpr std::array<engine::Vec2, 7> kSpawnPoints{{
-    {0, 2.6f}, {-6, 2.4f}, {-2, 2.8f}, {2, 2.8f}, {6, 2.4f}, {-4, 2.2f}, {4, 2.2f},
+    {4.5f, 2.6f}, {-6, 2.4f}, {-2, 2.8f}, {2, 2.8f}, {6, 2.4f}, {-4, 2.2f}, {4, 2.2f},
 }};
 constexpr std::array<engine::Vec2, 2> kEnemyStarts{{{-7, kGroundY}, {7, kGroundY}}};
 

@@ -1,12 +1,16 @@
 // The in-level HUD: points, clock and pause along the top, the charge controls, the start-level
 // screen (also the pause screen), the duel screen and the results panel.
+#include <memory>
 #include <string>
 
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/UIController.h"
 #include "Scripts/Models/UI/EndGameDialogModel.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
+#include "Scripts/Common/AndroidBackButton.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/UIRect.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
@@ -37,6 +41,54 @@ void PlayOrResume() {
 void CloseHud(InGameDialogModel& hud) {
   if (hud.BallTransforms) hud.BallTransforms->SetActive(true);
   hud.gameObject().SetActive(false);
+}
+
+// Leaves a level for its world's level screen, or a duel for the main menu.
+void LeaveLevel() {
+  UIController& ui = UIController::Instance();
+  InGameDialogModel& dialog = InGameDialogModel::Instance();
+  ui.BackButtons(dialog.StartScreen.get());
+  CloseHud(dialog);
+  ui.WorldSelecionOpen();
+}
+
+void LeaveDuel() {
+  UIController& ui = UIController::Instance();
+  InGameDialogModel& dialog = InGameDialogModel::Instance();
+  ui.BackButtons(dialog.OnlineScreen.get());
+  CloseHud(dialog);
+  if (ui._mainMenuDialogModel) ui.MenuOpen(&ui._mainMenuDialogModel->gameObject());
+}
+
+void Leave() { GameManager::Instance().online ? LeaveDuel() : LeaveLevel(); }
+
+// The leave question's layer, set once it is built.
+using LeaveQuestion = std::shared_ptr<Ref<GameObject>>;
+
+// A game under way asks once before it is given up; one not yet started, or over, does not.
+void AskToLeave(const LeaveQuestion& confirm) {
+  if (GameManager::Instance().Paused() && confirm && *confirm) {
+    UIController::Instance().MenuOpen(confirm->get());
+  } else {
+    Leave();
+  }
+}
+
+Ref<GameObject> BuildLeaveConfirm(GameObject& root) {
+  const Modal confirm = ModalPanel("LeaveConfirm", root, {940, 560}, false);
+  GameObject& panel = *confirm.panel;
+  Label("LeaveConfirmTitle", panel, kTop, {0, 120}, {800, 90}, "Leave?", 72, kInk, true);
+  Label("LeaveConfirmText", panel, kTop, {0, 230}, {800, 70}, "The points of this game are lost.", 40, kMutedInk);
+  const Ref<GameObject> layer = confirm.layer;
+  TextButton("LeaveStayButton", panel, kBottom, {-210, -110}, {360, 120}, "Stay",
+             [layer] { UIController::Instance().MenuClose(layer.get()); })
+      .gameObject()
+      .AddComponent<AndroidBackButton>();
+  TextButton("LeaveConfirmButton", panel, kBottom, {210, -110}, {360, 120}, "Leave", [layer] {
+    if (layer) layer->SetActive(false);
+    Leave();
+  });
+  return layer;
 }
 
 void BuildTopBar(InGameDialogModel& hud, GameObject& gamePlay) {
@@ -81,7 +133,9 @@ void BuildPlayControls(InGameDialogModel& hud, GameObject& gamePlay) {
   GameObject* bar = Fill("BallTransforms", gamePlay);
   hud.BallTransforms = bar;
   IconButton("PauseButton", *bar, kTopRight, {-105, 105}, 130, "ui/icon_pause.svg",
-             [] { GameManager::Instance().Pause(); });
+             [] { GameManager::Instance().Pause(); })
+      .gameObject()
+      .AddComponent<AndroidBackButton>();
   hud.ShieldSelection = ChargeControl("ShieldSelection", *bar, 50, "ui/icon_shield.svg", "ShieldAmount",
                                       hud.ShieldAmount, &InGameDialogModel::ShieldToggleOnOff);
   hud.SpreadSelections = ChargeControl("SpreadSelections", *bar, 210, "ui/icon_fire.svg", "SpreadFireAmount",
@@ -96,22 +150,28 @@ Ref<engine::Text> GoalRow(const std::string& name, GameObject& panel, float y, s
   return &value;
 }
 
-void BuildStartScreen(InGameDialogModel& hud, GameObject& root) {
-  const Modal screen = ModalPanel("StartScreen", root, {1100, 860}, false);
+void BuildStartScreen(InGameDialogModel& hud, GameObject& root, const LeaveQuestion& confirm) {
+  const Modal screen = ModalPanel("StartScreen", root, {1100, 940}, false);
   GameObject& panel = *screen.panel;
   hud.StartScreen = screen.layer;
-  hud.Leveltxt = &Label("Leveltxt", panel, kTop, {0, 110}, {800, 90}, "Level", 72, kInk, true);
-  engine::Text& message = Label("msg", panel, kTop, {0, 215}, {900, 110}, "", 36, kMutedInk);
+  // The pause screen is this screen with a ribbon over its top edge.
+  GameObject* paused = Rect("PausedTitle", panel, kTop, {0, -5}, {460, 110});
+  paused->AddComponent<engine::Image>("ui/banner.svg");
+  Caption("PausedTitleText", *paused, "Paused", 64, engine::Color::white());
+  paused->SetActive(false);
+  hud.PausedTitle = paused;
+  hud.Leveltxt = &Label("Leveltxt", panel, kTop, {0, 120}, {800, 90}, "Level", 72, kInk, true);
+  engine::Text& message = Label("msg", panel, kTop, {0, 225}, {900, 110}, "", 36, kMutedInk);
   message.SetWrap(true);
   hud.msg = &message;
-  hud.BallMStxt = GoalRow("BallMStxt", panel, 310, "Balls");
-  hud.ScoreMStxt = GoalRow("ScoreMStxt", panel, 380, "Score goal");
-  hud.TimeMstxt = GoalRow("TimeMstxt", panel, 450, "Time goal");
+  hud.BallMStxt = GoalRow("BallMStxt", panel, 320, "Balls");
+  hud.ScoreMStxt = GoalRow("ScoreMStxt", panel, 390, "Score goal");
+  hud.TimeMstxt = GoalRow("TimeMstxt", panel, 460, "Time goal");
   const char* names[3] = {"FirstMS", "SecondMS", "ThirdMs"};
   Ref<engine::Text>* fields[3] = {&hud.FirstMS, &hud.SecondMS, &hud.ThirdMs};
   for (int i = 0; i < 3; ++i) {
     const float x = -260.0f + 260.0f * static_cast<float>(i);
-    GameObject* milestone = Rect(std::string(names[i]) + "Star", panel, kTop, {x, 560}, {240, 140});
+    GameObject* milestone = Rect(std::string(names[i]) + "Star", panel, kTop, {x, 570}, {240, 140});
     for (int s = 0; s <= i; ++s) {
       const float offset = (static_cast<float>(s) - static_cast<float>(i) / 2) * 48;
       Icon(std::string(names[i]) + "Icon" + std::to_string(s), *milestone, kTop, {offset, 30}, {56, 56},
@@ -119,18 +179,17 @@ void BuildStartScreen(InGameDialogModel& hud, GameObject& root) {
     }
     *fields[i] = &Label(names[i], *milestone, kBottom, {0, -30}, {240, 56}, "0", 40, kInk, true);
   }
-  TextButton("LeaveLevelButton", panel, kBottom, {-230, -110}, {360, 120}, "Levels", [] {
-    UIController& ui = UIController::Instance();
-    InGameDialogModel& dialog = InGameDialogModel::Instance();
-    ui.BackButtons(dialog.StartScreen.get());
-    CloseHud(dialog);
-    ui.WorldSelecionOpen();
-  });
-  TextButton("PlayButton", panel, kBottom, {230, -110}, {360, 120}, "Play", PlayOrResume);
+  engine::Text& howTo = Label("HowToPlay", panel, kTop, {0, 692}, {940, 80}, "", 28, kMutedInk);
+  howTo.SetWrap(true);
+  hud.HowToPlay = &howTo;
+  TextButton("LeaveLevelButton", panel, kBottom, {-230, -135}, {360, 120}, "Levels", [confirm] { AskToLeave(confirm); })
+      .gameObject()
+      .AddComponent<AndroidBackButton>();
+  TextButton("PlayButton", panel, kBottom, {230, -135}, {360, 120}, "Play", PlayOrResume);
 }
 
-void BuildOnlineScreen(InGameDialogModel& hud, GameObject& root) {
-  const Modal screen = ModalPanel("OnlineScreen", root, {1000, 700}, false);
+void BuildOnlineScreen(InGameDialogModel& hud, GameObject& root, const LeaveQuestion& confirm) {
+  const Modal screen = ModalPanel("OnlineScreen", root, {1000, 760}, false);
   GameObject& panel = *screen.panel;
   hud.OnlineScreen = screen.layer;
   Label("OnlineTitle", panel, kTop, {0, 120}, {800, 90}, "Duel", 76, kInk, true);
@@ -138,18 +197,37 @@ void BuildOnlineScreen(InGameDialogModel& hud, GameObject& root) {
   engine::Text& score = Label("OnlineScore", panel, kTop, {0, 330}, {800, 100}, "", 64, kInk, true);
   score.gameObject().SetActive(false);
   hud.OnlineScore = &score;
-  TextButton("LeaveDuelButton", panel, kBottom, {-220, -110}, {360, 120}, "Menu", [] {
-    UIController& ui = UIController::Instance();
-    InGameDialogModel& dialog = InGameDialogModel::Instance();
-    ui.BackButtons(dialog.OnlineScreen.get());
-    CloseHud(dialog);
-    if (ui._mainMenuDialogModel) ui.MenuOpen(&ui._mainMenuDialogModel->gameObject());
-  });
-  hud.playbutton = &TextButton("playbutton", panel, kBottom, {220, -110}, {360, 120}, "Play", PlayOrResume).gameObject();
+  engine::Text& rank = Label("OnlineRank", panel, kTop, {0, 425}, {800, 70}, "", 40, kMutedInk);
+  rank.gameObject().SetActive(false);
+  hud.OnlineRank = &rank;
+  GameObject* row = Rect("OnlineButtons", panel, kBottom, {0, -120}, {900, 120});
+  row->AddComponent<engine::RowLayout>().spacing = 60;
+  TextButton("LeaveDuelButton", *row, kCentre, {0, 0}, {360, 120}, "Menu", [confirm] { AskToLeave(confirm); })
+      .gameObject()
+      .AddComponent<AndroidBackButton>();
+  hud.playbutton = &TextButton("playbutton", *row, kCentre, {0, 0}, {360, 120}, "Play", PlayOrResume).gameObject();
+  GameObject& retry = TextButton("DuelRetryButton", *row, kCentre, {0, 0}, {360, 120}, "Retry", [] {
+                        UIController& ui = UIController::Instance();
+                        InGameDialogModel& dialog = InGameDialogModel::Instance();
+                        ui.BackButtons(dialog.OnlineScreen.get());
+                        CloseHud(dialog);
+                        ui.OnlinePlay();
+                      }).gameObject();
+  retry.SetActive(false);
+  hud.DuelRetryButton = &retry;
+}
+
+// The level after `level` from its world's level screen, as a person would choose it there.
+void PlayNextLevel(int level) {
+  UIController& ui = UIController::Instance();
+  GameObject* levels = GameObject::Find(LevelScreenName(level + 1));
+  ui.WorldSelecionOpen(levels);
+  ui.MenuClose(levels);
+  ui.SetLevelValue(level + 1);
 }
 
 void BuildEndGamePanel(InGameDialogModel& hud, GameObject& root) {
-  const Modal screen = ModalPanel("EndGamePanel", root, {1000, 820}, false);
+  const Modal screen = ModalPanel("EndGamePanel", root, {1100, 820}, false);
   GameObject& panel = *screen.panel;
   screen.layer->AddComponent<EndGameDialogModel>();
   hud.EndGamePanel = screen.layer;
@@ -173,17 +251,25 @@ void BuildEndGamePanel(InGameDialogModel& hud, GameObject& root) {
     star.gameObject().SetActive(false);
     hud.stars.emplace_back(&star.gameObject());
   }
+  // A failed level earns no stars: its row says why instead.
+  engine::Text& reason = Label("FailReason", panel, kTop, {0, 290}, {900, 90}, "", 46, kMutedInk, true);
+  reason.gameObject().SetActive(false);
+  hud.FailReason = &reason;
   Label("FinalScoreCaption", panel, kTop, {0, 420}, {600, 56}, "Score", 40, kMutedInk);
   hud.FinalScoreText = &Label("FinalScoreText", panel, kTop, {0, 500}, {700, 110}, "0", 96, kInk, true);
 
-  TextButton("BackToMenuButton", panel, kBottom, {-220, -110}, {360, 120}, "Levels", [] {
+  GameObject* buttons = Rect("ResultButtons", panel, kBottom, {0, -115}, {1000, 120});
+  buttons->AddComponent<engine::RowLayout>().spacing = 40;
+  TextButton("BackToMenuButton", *buttons, kCentre, {0, 0}, {300, 120}, "Levels", [] {
     UIController& ui = UIController::Instance();
     InGameDialogModel& dialog = InGameDialogModel::Instance();
     ui.BackButtons(dialog.EndGamePanel.get());
     CloseHud(dialog);
     ui.WorldSelecionOpen();
-  });
-  TextButton("RetryButton", panel, kBottom, {220, -110}, {360, 120}, "Retry", [] {
+  })
+      .gameObject()
+      .AddComponent<AndroidBackButton>();
+  TextButton("RetryButton", *buttons, kCentre, {0, 0}, {300, 120}, "Retry", [] {
     UIController& ui = UIController::Instance();
     InGameDialogModel& dialog = InGameDialogModel::Instance();
     const int level = GameManager::Instance().LevelId;
@@ -191,6 +277,16 @@ void BuildEndGamePanel(InGameDialogModel& hud, GameObject& root) {
     CloseHud(dialog);
     ui.SetLevelValue(level);
   });
+  GameObject& next = TextButton("NextLevelButton", *buttons, kCentre, {0, 0}, {300, 120}, "Next level", [] {
+                       UIController& ui = UIController::Instance();
+                       InGameDialogModel& dialog = InGameDialogModel::Instance();
+                       const int level = GameManager::Instance().LevelId;
+                       ui.BackButtons(dialog.EndGamePanel.get());
+                       CloseHud(dialog);
+                       PlayNextLevel(level);
+                     }).gameObject();
+  next.SetActive(false);
+  hud.NextLevelButton = &next;
 }
 
 }  // namespace
@@ -203,9 +299,12 @@ void BuildHud(InGameDialogModel& hud) {
   hud.GamePlay = gamePlay;
   BuildTopBar(hud, *gamePlay);
   BuildPlayControls(hud, *gamePlay);
-  BuildStartScreen(hud, root);
-  BuildOnlineScreen(hud, root);
+  // Built last, so the question covers the screen it was asked from.
+  const auto confirm = std::make_shared<Ref<GameObject>>();
+  BuildStartScreen(hud, root, confirm);
+  BuildOnlineScreen(hud, root, confirm);
   BuildEndGamePanel(hud, root);
+  *confirm = BuildLeaveConfirm(root);
 }
 
 }  // namespace menu_scene

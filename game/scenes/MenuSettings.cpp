@@ -22,12 +22,12 @@ constexpr float kRowStep = 130;
 
 // One row of the left column: an icon, a caption and the switch's button; returns the button's label.
 engine::Text& SwitchRow(GameObject& column, const std::string& name, int row, const std::string& icon,
-                        std::string_view caption, void (UIController::*onClick)()) {
+                        std::string_view caption, std::string_view value, void (UIController::*onClick)()) {
   const float y = kRowStep * static_cast<float>(row);
   Icon(name + "Icon", column, kTopLeft, {60, y + 55}, {84, 84}, icon);
   Label(name + "Caption", column, kTopLeft, {250, y + 55}, {260, 80}, caption, 46, kInk, true)
       .SetAlignment(engine::HAlign::Left);
-  engine::Button& button = TextButton(name, column, kTopLeft, {550, y + 55}, {320, 110}, "",
+  engine::Button& button = TextButton(name, column, kTopLeft, {550, y + 55}, {320, 110}, value,
                                       [onClick] { (UIController::Instance().*onClick)(); });
   return CaptionOf(button);
 }
@@ -41,9 +41,10 @@ GameObject* BuildSettingsPanel(UIController& ui, GameObject& canvas) {
 
   // Two columns of 700 x 460 below the title.
   GameObject* left = Rect("SettingsColumn1", panel, kTopLeft, {60, kRowTop - 60}, {720, 460}, {0, 0});
-  ui.Tilttext = &SwitchRow(*left, "ControllerButton", 0, "ui/icon_controls.svg", "Controls", &UIController::ControllerClick);
-  ui.MusicText = &SwitchRow(*left, "MusicButton", 1, "ui/icon_music.svg", "Music", &UIController::IsMusic);
-  ui.SoundText = &SwitchRow(*left, "SoundButton", 2, "ui/icon_sound.svg", "Sound", &UIController::IsSound);
+  ui.Tilttext = &SwitchRow(*left, "ControllerButton", 0, "ui/icon_controls.svg", "Controls", "SideButtons ",
+                         &UIController::ControllerClick);
+  ui.MusicText = &SwitchRow(*left, "MusicButton", 1, "ui/icon_music.svg", "Music", "ON", &UIController::IsMusic);
+  ui.SoundText = &SwitchRow(*left, "SoundButton", 2, "ui/icon_sound.svg", "Sound", "ON", &UIController::IsSound);
   BuildVolumeRows(*Rect("SettingsColumn2", panel, kTopRight, {-60, kRowTop - 60}, {720, 460}, {1, 0}), canvas);
 
   // The links and the quit button along the bottom.

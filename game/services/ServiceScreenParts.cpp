@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Scripts/Common/AndroidBackButton.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -85,8 +86,10 @@ void MakeCloseButton(const Overlay& overlay) {
                                {(overlay.size.x - kCloseWidth) / 2, CloseButtonTop(overlay), kCloseWidth, kCloseHeight});
   close->AddComponent<engine::Image>("ui/button.svg");
   auto& button = close->AddComponent<engine::Button>();
-  MakeLabel("ServiceCloseLabel", close, {0, 0, kCloseWidth, kCloseHeight}, "Close", 42, engine::Color::white(),
-            engine::HAlign::Centre, true);
+  // Ink on the yellow face, as on every other button; the back key presses it too.
+  MakeLabel("ServiceCloseLabel", close, {0, 0, kCloseWidth, kCloseHeight * 0.85f}, "Close", 42,
+            engine::Color{0.16f, 0.12f, 0.24f, 1}, engine::HAlign::Centre, true);
+  close->AddComponent<AndroidBackButton>();
   button.onClick.AddListener([target = engine::Ref<GameObject>(overlay.root)] {
     if (GameObject* o = target.get()) {
       o->SetActive(false);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Controllers/LevelManager.h"
+#include "engine/core/GameObject.h"
 #include "game/GameFixture.h"
 
 namespace {
@@ -99,6 +101,29 @@ TEST_F(GameDumpTest, TheLevelsActorsAreListedFromItsHolders) {
   EXPECT_EQ(out["coin"]["active"], false);
   EXPECT_EQ(out["player"]["active"], true);
   EXPECT_NEAR(out["player"]["x"].get<double>(), 0.0, 0.01);
+}
+
+TEST_F(GameDumpTest, OnlyTheActorsStillInPlayAreListed) {
+  StartGame();
+  SetUpLevel(8);  // M, Xl, M and two enemies of the first kind
+  Frames(1);
+  LevelManager& level = LevelManager::Instance();
+  engine::GameObject& removed = level.EnemyHandler->transform().GetChild(0)->gameObject();
+  engine::GameObject& standing = level.EnemyHandler->transform().GetChild(1)->gameObject();
+  removed.SetActive(false);  // as a dead enemy's removal leaves it
+  engine::GameObject::Destroy(&level.BallHandler->transform().GetChild(1)->gameObject());
+  ordered_json out = Dump();
+  ASSERT_EQ(out["enemies"].size(), 1u);
+  EXPECT_NEAR(out["enemies"][0]["x"].get<double>(), standing.transform().position().x, 1e-3);
+  ASSERT_EQ(out["balls"].size(), 2u) << "a ball on its way out of the scene is not in play";
+  EXPECT_EQ(out["balls"][0]["size"], "M");
+  EXPECT_EQ(out["balls"][1]["size"], "M");
+
+  // Once the level has ended its actors are switched off: none is in play any more.
+  level.DisableObjectOnComplete();
+  out = Dump();
+  EXPECT_TRUE(out["enemies"].empty());
+  EXPECT_TRUE(out["balls"].empty());
 }
 
 }  // namespace

@@ -133,6 +133,9 @@ TEST_F(GamepadPlayTest, APadPlaysFromTheMainMenuIntoLevelOneFiresPausesResumesAn
   pad.Press(SDL_CONTROLLER_BUTTON_START);
   ASSERT_TRUE(FocusOn("LeaveLevelButton", step));
   pad.Press(SDL_CONTROLLER_BUTTON_A);
+  // A game under way asks once before it is left.
+  ASSERT_TRUE(FocusOn("LeaveConfirmButton", step));
+  pad.Press(SDL_CONTROLLER_BUTTON_A);
   Frames(2);
   EXPECT_TRUE(Shown("World1Levels"));
   EXPECT_FALSE(LevelManager::IsInitialized() && LevelManager::Instance().isActiveAndEnabled());

@@ -25,6 +25,7 @@ class LeavePausedLevelTest : public SceneTest {
     Tap("PauseButton");
     ASSERT_TRUE(Game().Paused());
     Tap("LeaveLevelButton");
+    Tap("LeaveConfirmButton");
     ASSERT_TRUE(Shown("World1Levels"));
   }
   // Levels 1 to 3 completed by an earlier run, so level 4's button is open.
@@ -42,6 +43,7 @@ class LeavePausedLevelTest : public SceneTest {
     Tap("PauseButton");
     ASSERT_TRUE(Game().Paused());
     Tap("LeaveDuelButton");
+    Tap("LeaveConfirmButton");
     ASSERT_TRUE(Shown("MainMenu"));
   }
   static void BackToTheMainMenu() {

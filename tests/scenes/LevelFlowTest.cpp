@@ -143,6 +143,7 @@ TEST_F(LevelFlowTest, PauseStopsTheLevelAndLeavingFromThePauseScreenGoesBackToTh
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   Tap("PauseButton");
   Tap("LeaveLevelButton");
+  Tap("LeaveConfirmButton");
   EXPECT_TRUE(Shown("World1Levels"));
   EXPECT_FALSE(Shown("InGameDialogModel"));
   EXPECT_FALSE(LevelManager::IsInitialized());

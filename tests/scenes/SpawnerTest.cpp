@@ -75,7 +75,7 @@ TEST_F(SpawnerTest, WavesUseTheSpawnPointsInTurnAndComeAtTheLevelsInterval) {
       {11, 25, {{1, 2, 3}, {4, 5, 6}, {1, 2, 3}}, 10},     // timed, three balls a wave
       {7, 35, {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}}, 15},  // endless: a wave ending at 4 starts again
       {15, 45, {{1}, {2}, {3}, {4}, {1}}, 10},             // one ball a wave
-      {kDuel, 45, {{0}, {1}, {2}, {3}, {4}}, 10},          // the duel: its first ball in the centre
+      {kDuel, 45, {{0}, {1}, {2}, {3}, {4}}, 10},          // the duel: its first ball at a point of its own
   };
   for (const WaveCase& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -120,6 +120,26 @@ TEST_F(SpawnerTest, ThePlacedBallsOfEveryKindOfLevelAndTheirParentFlag) {
       EXPECT_TRUE(balls[i]->CompareTag("Ball"));
     }
     EXPECT_EQ(Level().repeatsWaves(), !c.isparent);
+  }
+}
+
+// A first-wave ball falls straight down where it was placed, just as the player's grace ends: none
+// may hang over the player's starting spot, in any level or in the duel.
+TEST_F(SpawnerTest, NoFirstWaveBallHangsOverThePlayersStart) {
+  constexpr float kPlayerHalfWidth = 0.3f;
+  constexpr float kClearance = 0.3f;
+  for (int level = kDuel; level <= 30; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ResetAll();
+    StartGame();
+    SetUp(level);
+    const float start = Level().Player->transform().position().x;
+    ASSERT_FALSE(Balls().empty());
+    for (GameObject* ball : Balls()) {
+      const float radius = level_scene::FeelOf(ball->GetComponent<splitball>()->BallType).radius;
+      EXPECT_GE(std::fabs(ball->transform().position().x - start), radius + kPlayerHalfWidth + kClearance)
+          << "spawn point " << PointOf(*ball);
+    }
   }
 }
 

@@ -98,6 +98,7 @@ void GameManager::OnlineGameOver() {
   engine::UISystem::SetNavigationEnabled(true);
   engine::Log::Debug(std::to_string(points_));
   PlayServices::Instance().ScorePost(points_, GPGSIds::leaderboard_leaderboard_highscore);
+  dialog.ShowDuelResult(points_);
   DailyMission::Instance().UnlockAchievements(DailyGoalsTasks::PlayDuel, 1);
 }
 

@@ -86,6 +86,8 @@ void UIController::MenuClose(engine::GameObject* toClose) {
 }
 
 void UIController::BackButtons(engine::GameObject* toClose) {
+  // The results' count-up belongs to the level being left; it must not run on into the next one.
+  if (::InGameDialogModel::IsInitialized()) ::InGameDialogModel::Instance().FinishCountUp();
   GameManager::Instance().UnLoadLevel();
   if (toClose) toClose->SetActive(false);
   PlayClick();

@@ -70,6 +70,32 @@ TEST_F(InstantiateTest, CopiesTheWholeSubtreeWithFieldsAndRepointsInnerReference
   EXPECT_EQ(h.inside.get(), childA) << "the original is untouched";
 }
 
+// A repointed reference belongs to the copy for good: it outlives the original and reads empty once
+// its own target, the copy's part, is gone.
+TEST_F(InstantiateTest, InnerReferencesFollowTheCopyNotTheOriginal) {
+  GameObject* tpl = GameObject::Create("t");
+  GameObject* inner = GameObject::Create("inner", &tpl->transform());
+  auto& h = tpl->AddComponent<Holder>();
+  h.inside = inner;
+  h.insideTransform = &inner->transform();
+  h.peer = &inner->AddComponent<Holder>();
+  GameObject* copy = GameObject::Instantiate(*tpl, nullptr);
+  GameObject& copyInner = copy->transform().GetChild(0)->gameObject();
+  const Holder& ch = *copy->GetComponent<Holder>();
+
+  GameObject::Destroy(tpl);
+  Frames(1);
+  EXPECT_EQ(ch.inside.get(), &copyInner) << "the original's end is not the copy's";
+  EXPECT_EQ(ch.insideTransform.get(), &copyInner.transform());
+  EXPECT_EQ(ch.peer.get(), copyInner.GetComponent<Holder>());
+
+  GameObject::Destroy(&copyInner);
+  Frames(1);
+  EXPECT_FALSE(ch.inside);
+  EXPECT_FALSE(ch.insideTransform);
+  EXPECT_FALSE(ch.peer);
+}
+
 TEST_F(InstantiateTest, CopyOfACopyIsIndependent) {
   GameObject* tpl = GameObject::Create("t");
   GameObject* inner = GameObject::Create("inner", &tpl->transform());

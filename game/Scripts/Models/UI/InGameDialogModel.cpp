@@ -13,7 +13,9 @@
 #include "Scripts/Utils/PlayServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
+#include "services/LocalGameService.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ void ShowSwitched(const std::vector<engine::Ref<engine::GameObject>>& entries, b
   ShowEntry(entries, 2, !on);
 }
 
+constexpr int kRankedScores = 100;
+
 int Stored(UpgradesData kind) { return DataController::Instance().GetUpgradeData(kind); }
 
 }  // namespace
@@ -82,9 +86,25 @@ void InGameDialogModel::OnEnable() {
   RefreshShieldUI();
 }
 
+namespace {
+
+// What the controls in use are, in a line: the keyboard, a gamepad, and the on-screen scheme.
+std::string HowToPlayText() {
+  std::string text = engine::Input::GamepadCount() > 0 ? "Stick or pad walks, A fires, Start pauses. "
+                                                      : "Arrows or A/D walk, Space or W fires, Escape pauses. ";
+  const bool sides = UIController::IsInitialized() && UIController::Instance()._CT == Constants::controllerType::TouchToMove;
+  text += sides ? "Touch: hold a side of the screen to walk, tap the red button to fire."
+                : "Touch: the arrow buttons walk, the red button fires.";
+  return text;
+}
+
+}  // namespace
+
 void InGameDialogModel::SetStartLevelScreen() {
   const GameManager& game = GameManager::Instance();
   SetActive(StartScreen, true);
+  SetActive(PausedTitle, false);
+  SetText(HowToPlay, HowToPlayText());
   SetText(Leveltxt, "Level " + std::to_string(game.LevelId));
   SetText(msg, game.LevelMessage());
   SetText(BallMStxt, game.BallsStatus());
@@ -109,12 +129,16 @@ void InGameDialogModel::SetStartLevelScreen() {
 
 void InGameDialogModel::SetOnlineScreen() {
   SetActive(OnlineScreen, true);
+  if (OnlineRank) OnlineRank->gameObject().SetActive(false);
+  SetActive(DuelRetryButton, false);
   if (OnlineScore) OnlineScore->gameObject().SetActive(false);
   SetActive(playbutton, true);
 }
 
 void InGameDialogModel::SetPause(bool state) {
-  SetActive(GameManager::Instance().online ? OnlineScreen : StartScreen, state);
+  const bool online = GameManager::Instance().online;
+  SetActive(online ? OnlineScreen : StartScreen, state);
+  if (!online) SetActive(PausedTitle, state);
   // During play the arrows walk the player instead of moving a focus between buttons.
   engine::UISystem::SetNavigationEnabled(state);
 }
@@ -190,7 +214,16 @@ void InGameDialogModel::SetEndGamePanel() {
   const GameManager& game = GameManager::Instance();
   FinalScore = game.Points();
   star = game.star();
+  endedLevel_ = game.LevelId;
   for (const auto& entry : stars) SetActive(entry, false);
+  SetActive(NextLevelButton, IsLevelcomplete && endedLevel_ < DataController::kLevelCount);
+  if (FailReason) {
+    // A timed level also ends when its clock runs out below the score goal; otherwise a ball or an
+    // enemy got the player.
+    const bool clock = game.TimeBasedLevels() && game.LocalTimer() <= 0;
+    FailReason->SetText(clock ? "The clock ran out below the score goal." : "You were hit.");
+    FailReason->gameObject().SetActive(!IsLevelcomplete);
+  }
   InvokeRepeating("PointsAnim", 0.01, 0.01);
 }
 
@@ -200,9 +233,17 @@ void InGameDialogModel::PointsAnim() {
     SetNumber(FinalScoreText, pointsanim);
     return;
   }
+  EndCountUp();
+}
+
+void InGameDialogModel::EndCountUp() {
   SetNumber(FinalScoreText, FinalScore);
   LevelComplete(IsLevelcomplete);
   CancelInvoke();
+}
+
+void InGameDialogModel::FinishCountUp() {
+  if (IsInvoking("PointsAnim")) EndCountUp();
 }
 
 void InGameDialogModel::LevelComplete(bool _iscomplete) {
@@ -245,4 +286,17 @@ void InGameDialogModel::ChangeEnvironment(LevelEnvironment _env) {
   }
   const std::vector<engine::Ref<engine::GameObject>>& layers = snow ? Environment2 : townEnvironment_;
   for (size_t i = 0; i < Environment.size() && i < layers.size(); ++i) Environment[i] = layers[i];
+}
+
+void InGameDialogModel::ShowDuelResult(int points) {
+  SetActive(DuelRetryButton, true);
+  if (!OnlineRank) return;
+  // The place this score takes among the scores kept on this computer.
+  const std::vector<ScoreEntry> board =
+      LocalGameService::Get().TopScores(GPGSIds::leaderboard_leaderboard_highscore, kRankedScores);
+  int better = 0;
+  for (const ScoreEntry& entry : board) better += entry.score > points ? 1 : 0;
+  OnlineRank->SetText(better < kRankedScores ? "Rank " + std::to_string(better + 1) + " on the leaderboard"
+                                             : "Not in the top " + std::to_string(kRankedScores) + " yet");
+  OnlineRank->gameObject().SetActive(true);
 }

@@ -50,6 +50,13 @@ class InGameDialogModel : public SceneSingleton<InGameDialogModel> {
   engine::Ref<engine::Text> FinalScoreText;
   engine::Ref<engine::Text> FinalResultMsg;
   bool IsLevelcomplete = false;
+  // --- Beyond the basic screens: what a player needs to read them.
+  engine::Ref<engine::GameObject> PausedTitle;      // on the start-level screen while paused
+  engine::Ref<engine::Text> HowToPlay;              // the start-level screen's controls hint
+  engine::Ref<engine::Text> FailReason;             // the results of a failed level: why
+  engine::Ref<engine::GameObject> NextLevelButton;  // the results of a completed level below 30
+  engine::Ref<engine::Text> OnlineRank;             // the duel's end: the score's place on the board
+  engine::Ref<engine::GameObject> DuelRetryButton;  // the duel's end
   // --- ParallexBackground: the layers the player scrolls (at least 4), and the second world's.
   std::vector<engine::Ref<engine::GameObject>> Environment;
   std::vector<engine::Ref<engine::GameObject>> Environment2;
@@ -77,19 +84,28 @@ class InGameDialogModel : public SceneSingleton<InGameDialogModel> {
   // Opens the results panel and starts the count-up.
   void SetEndGamePanel();
   void PointsAnim();
+  // Leaving the level: a count-up still running ends at once, with its reveal.
+  void FinishCountUp();
   // The star reveal and, for a completed level, the achievement reveals.
   void LevelComplete(bool _iscomplete);
   void ChangeEnvironment(LevelEnvironment _env);
+  // The duel has ended with `points`, posted to the leaderboard: its place there and a retry.
+  void ShowDuelResult(int points);
 
   // Read by the state dump.
   std::int32_t finalScore() const { return FinalScore; }
   std::int32_t countUp() const { return pointsanim; }
 
  private:
+  // The count-up's last step: the score itself, the reveal, and no further steps.
+  void EndCountUp();
+
   std::int32_t FinalScore = 0;
   std::int32_t pointsanim = 0;
   std::int32_t starsanim = 0;
   std::int32_t star = 0;
+  // The level the results panel belongs to: its reveals are that level's, whatever is set up next.
+  std::int32_t endedLevel_ = 0;
   // The town layers as the scene set them, put back for a town level.
   std::vector<engine::Ref<engine::GameObject>> townEnvironment_;
 };

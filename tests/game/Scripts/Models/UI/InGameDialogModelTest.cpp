@@ -231,6 +231,28 @@ TEST_F(InGameDialogModelTest, TheRevealsDependOnTheLevelAndTheScore) {
   }
 }
 
+TEST_F(InGameDialogModelTest, LeavingDuringTheCountUpEndsItThereWithTheRevealsOfTheLevelThatEnded) {
+  StartGame();
+  ChooseLevel(1);
+  Game().PlayGame();
+  Game().AddPoints(3000);
+  Game().LevelComplete();
+  Seconds(0.5);
+  ASSERT_TRUE(Hud().IsInvoking("PointsAnim")) << "still counting";
+  Ui().BackButtons(Hud().EndGamePanel.get());
+  Ui().DialogModel->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(Hud().IsInvoking("PointsAnim"));
+  EXPECT_EQ(State(GPGSIds::achievement_complete_level_1), AchievementState::Revealed);
+
+  ChooseLevel(2);
+  Game().PlayGame();
+  Seconds(4);
+  EXPECT_EQ(State(GPGSIds::achievement_complete_level_2), AchievementState::Hidden)
+      << "level 2 was not completed";
+  EXPECT_FALSE(Hud().EndGamePanel->activeSelf());
+}
+
 TEST_F(InGameDialogModelTest, AFailedLevelShowsNoStarsAndRevealsNothing) {
   StartGame();
   ChooseLevel(1);
