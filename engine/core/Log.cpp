@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <fstream>
@@ -12,12 +13,15 @@ namespace engine {
 namespace {
 
 constexpr size_t kRecentLimit = 2000;
-constexpr std::uintmax_t kRotateBytes = 4u << 20;
+constexpr size_t kStampBytes = 24;  // "YYYY-MM-DD HH:MM:SS.mmm "
 
 struct LogState {
   bool echo = true;
   bool verbose = false;
   std::ofstream file;
+  std::filesystem::path dir;
+  std::uintmax_t fileBytes = 0;
+  std::uintmax_t rotateBytes = Log::kRotateBytes;
   std::deque<LogLine> recent;
   Log::Capture* capture = nullptr;
 };
@@ -50,6 +54,21 @@ void WriteTimestamp(std::ofstream& file) {
   file << stamp;
 }
 
+void OpenLogFile(LogState& s) {
+  s.file.close();
+  std::error_code ec;
+  const auto path = s.dir / "splitshot.log";
+  s.fileBytes = std::filesystem::exists(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+  if (ec) s.fileBytes = 0;
+  if (s.fileBytes > s.rotateBytes) {
+    std::filesystem::rename(path, s.dir / "splitshot.log.1", ec);
+    s.fileBytes = 0;
+  }
+  // The log names the player's files and folders: owner-only, and never written through a link.
+  if (!SettingsFile::EnsureOwnerOnly(path)) return;
+  s.file.open(path, std::ios::app);
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -62,6 +81,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     WriteTimestamp(s.file);
     s.file << mark << text << '\n';
     s.file.flush();
+    s.fileBytes += kStampBytes + std::strlen(mark) + text.size() + 1;
+    if (s.fileBytes > s.rotateBytes) OpenLogFile(s);  // a long verbose run must not fill the disk
   }
   s.recent.push_back({level, std::string(text)});
   if (s.recent.size() > kRecentLimit) s.recent.pop_front();
@@ -74,17 +95,11 @@ bool Log::DebugWanted() { return State().verbose || State().capture; }
 void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
 
-void Log::OpenFile(const std::filesystem::path& dir) {
+void Log::OpenFile(const std::filesystem::path& dir, std::uintmax_t rotateBytes) {
   LogState& s = State();
-  s.file.close();
-  std::error_code ec;
-  const auto path = dir / "splitshot.log";
-  if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > kRotateBytes) {
-    std::filesystem::rename(path, dir / "splitshot.log.1", ec);
-  }
-  // The log names the player's files and folders: owner-only, and never written through a link.
-  if (!SettingsFile::EnsureOwnerOnly(path)) return;
-  s.file.open(path, std::ios::app);
+  s.dir = dir;
+  s.rotateBytes = rotateBytes;
+  OpenLogFile(s);
 }
 
 void Log::CloseFile() { State().file.close(); }

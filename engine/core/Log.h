@@ -3,6 +3,7 @@
 // and in memory for the automation script's `dump` and for tests.
 // Debug lines (per-frame and per-button diagnostics) reach stderr, the file and `dump` only when
 // verbose; a Capture records every line, debug ones included.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,8 +29,10 @@ class Log {
 
   static void SetVerbose(bool verbose);
   static void SetEchoToStderr(bool echo);
-  // Starts writing to DIR/splitshot.log; the previous file is kept as splitshot.log.1.
-  static void OpenFile(const std::filesystem::path& dir);
+  // Starts writing to DIR/splitshot.log. Once the file passes `rotateBytes` (at the start or while
+  // writing) it is kept as splitshot.log.1, replacing the one before, and a new file begins.
+  static constexpr std::uintmax_t kRotateBytes = 4u << 20;
+  static void OpenFile(const std::filesystem::path& dir, std::uintmax_t rotateBytes = kRotateBytes);
   static void CloseFile();
 
   // Lines written since the previous call (the script's `dump`). Bounded: old lines drop off.

@@ -118,7 +118,8 @@ bool ReadValue(sqlite3_stmt* row, PrefValue& out) {
 // where a key was let in twice, the reader keeps the row written last.
 int ReadRows(sqlite3* db, std::vector<std::pair<std::string, PrefValue>>& rows) {
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs NOT INDEXED ORDER BY rowid", -1, &raw, nullptr);
+  int rc =
+      sqlite3_prepare_v2(db, "SELECT key, value FROM prefs NOT INDEXED ORDER BY rowid", -1, &raw, nullptr);
   SqliteStatement statement(raw);
   if (rc != SQLITE_OK) return rc;
   while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
@@ -134,14 +135,16 @@ int ReadRows(sqlite3* db, std::vector<std::pair<std::string, PrefValue>>& rows) 
 // Why this user cannot write FILE where it is, or nullopt when it can: the file itself, its side
 // files, and the folder that must take new side files.
 std::optional<std::string> WhyNotWritable(const std::filesystem::path& file) {
-  if (access(file.c_str(), W_OK) != 0) return std::string("the file is read-only for this user: ") + std::strerror(errno);
+  if (access(file.c_str(), W_OK) != 0)
+    return std::string("the file is read-only for this user: ") + std::strerror(errno);
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::filesystem::path side = WithSuffix(file, suffix);
     if (access(side.c_str(), F_OK) == 0 && access(side.c_str(), R_OK | W_OK) != 0) {
       return "its " + side.filename().string() + " is read-only for this user: " + std::strerror(errno);
     }
   }
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path folder =
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   if (access(folder.c_str(), W_OK | X_OK) != 0) {
     return std::string("its folder is read-only for this user: ") + std::strerror(errno);
   }
@@ -252,7 +255,8 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
   return result;
 }
 
-PrefsDatabase::OpenResult PrefsDatabase::OpenReadOnly(const std::filesystem::path& file, const std::string& why) {
+PrefsDatabase::OpenResult PrefsDatabase::OpenReadOnly(const std::filesystem::path& file,
+                                                      const std::string& why) {
   OpenResult result;
   result.status = OpenStatus::Unreadable;
   // Without a -wal beside it the file holds everything on its own and is read as it stands
@@ -261,7 +265,8 @@ PrefsDatabase::OpenResult PrefsDatabase::OpenReadOnly(const std::filesystem::pat
   const bool hasLog = access(WithSuffix(file, "-wal").c_str(), F_OK) == 0;
   const char* const withLog[] = {"?mode=ro", "?mode=ro&immutable=1"};
   const char* const alone[] = {"?mode=ro&immutable=1"};
-  for (const char* options : hasLog ? std::span<const char* const>(withLog) : std::span<const char* const>(alone)) {
+  for (const char* options :
+       hasLog ? std::span<const char* const>(withLog) : std::span<const char* const>(alone)) {
     sqlite3* raw = nullptr;
     const std::string uri = FileUri(file) + options;
     const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);

@@ -27,9 +27,9 @@ class PrefsDatabase {
     OpenStatus status = OpenStatus::Failed;
     std::string reason;                                   // for the log, when not Ok (or rebuilt)
     std::unique_ptr<PrefsDatabase> database;              // set when Ok
-    std::vector<std::pair<std::string, PrefValue>> rows;  // every stored row in written order, when Ok or ReadOnly
+    std::vector<std::pair<std::string, PrefValue>> rows;  // in written order, when Ok or ReadOnly
     bool rebuiltIndex = false;                            // Ok after rebuilding a broken key index
-    int duplicatesDropped = 0;                            // rows of a key found twice, dropped by the rebuild
+    int duplicatesDropped = 0;                            // rows of a key stored twice, dropped
   };
 
   // Opens (creating if missing) FILE in WAL mode with synchronous=FULL, checks it and reads it.

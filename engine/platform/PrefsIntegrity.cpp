@@ -7,9 +7,13 @@
 namespace engine {
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
 
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 int ScalarInt(sqlite3* db, const char* sql, int& value) {
   sqlite3_stmt* raw = nullptr;
@@ -47,12 +51,15 @@ int IntegrityFindings(sqlite3* db, std::vector<std::string>& findings) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-bool IsSound(const std::vector<std::string>& findings) { return findings.size() == 1 && findings[0] == "ok"; }
+bool IsSound(const std::vector<std::string>& findings) {
+  return findings.size() == 1 && findings[0] == "ok";
+}
 
 bool OnlyIndexEntriesWrong(const std::vector<std::string>& findings) {
   if (findings.empty() || IsSound(findings)) return false;
   for (const std::string& finding : findings) {
-    const bool missing = StartsWith(finding, "row ") && finding.find(" missing from index ") != std::string::npos;
+    const bool missing =
+        StartsWith(finding, "row ") && finding.find(" missing from index ") != std::string::npos;
     const bool count = StartsWith(finding, "wrong # of entries in index ");
     const bool repeated = StartsWith(finding, "non-unique entry in index ");
     if (!missing && !count && !repeated) return false;

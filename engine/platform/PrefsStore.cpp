@@ -62,10 +62,12 @@ bool PrefsStore::Open(const std::filesystem::path& dir) {
     return false;
   }
   if (opened.rebuiltIndex) {
-    Log::Info("preferences: rebuilt the key index of " + file.string() + " (" + opened.reason + "), keeping every row" +
-              (opened.duplicatesDropped > 0
-                   ? " but the earlier of " + std::to_string(opened.duplicatesDropped) + " key(s) stored twice"
-                   : std::string()));
+    Log::Info(
+        "preferences: rebuilt the key index of " + file.string() + " (" + opened.reason +
+        "), keeping every row" +
+        (opened.duplicatesDropped > 0
+             ? " but the earlier of " + std::to_string(opened.duplicatesDropped) + " key(s) stored twice"
+             : std::string()));
   }
   database_ = std::move(opened.database);
   file_ = file;

@@ -14,7 +14,8 @@ using scenetest::SceneTest;
 class LeavePausedLevelTest : public SceneTest {
  protected:
   static bool ControlsShown() {
-    return PoolingPlayerController::IsInitialized() && PoolingPlayerController::Instance().Controller->activeSelf();
+    return PoolingPlayerController::IsInitialized() &&
+           PoolingPlayerController::Instance().Controller->activeSelf();
   }
   // Play a second of level 4 (opened from the command line), pause it and leave.
   static void PauseLevelFourAndLeave() {

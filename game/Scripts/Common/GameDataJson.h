@@ -19,8 +19,8 @@
 std::string GameDataToJson(const GameData& data);
 
 struct StoredGameData {
-  GameData data;               // the records that could be read, new objects in stored order
-  int unreadableRecords = 0;   // records left out: a missing or mistyped key, a fraction in an integer
+  GameData data;              // the records that could be read, new objects in stored order
+  int unreadableRecords = 0;  // records left out: a missing or mistyped key, a fraction in an integer
 };
 
 // nullopt (never an exception) only for text that is not JSON of the shape {"_data":[...]}; a record

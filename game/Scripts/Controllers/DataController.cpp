@@ -79,9 +79,10 @@ void DataController::RecoverDamagedData(const std::string& text) {
 
 void DataController::KeepUnreadableRecordsAside(const std::string& text, int unreadable) {
   PlayerPrefs::SetString(DamagedLevelPref, text);
-  engine::Log::Info(std::string("The saved progress under ") + LevelPlayerPref + " held " + std::to_string(unreadable) +
-                    (unreadable == 1 ? " record" : " records") + " that could not be read; the text is kept under " +
-                    DamagedLevelPref + " and only those levels start again from fresh records");
+  engine::Log::Info(std::string("The saved progress under ") + LevelPlayerPref + " held " +
+                    std::to_string(unreadable) + (unreadable == 1 ? " record" : " records") +
+                    " that could not be read; the text is kept under " + DamagedLevelPref +
+                    " and only those levels start again from fresh records");
   // Saved at once, so the next reload finds the mended records rather than the same fault.
   Save_Data();
 }

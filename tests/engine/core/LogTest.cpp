@@ -111,4 +111,23 @@ TEST_F(LogLevelsTest, FileLinesCarryTheirTimeAndDebugOnlyWhenVerbose) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(LogLevelsTest, AFullFileIsKeptAsTheOlderOneAndANewOneBegins) {
+  const auto dir = std::filesystem::temp_directory_path() / ("splitshot-logroll-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  Log::OpenFile(dir, 1000);
+  for (int i = 0; i < 100; ++i) Log::Info("line " + std::to_string(i) + " of the run, padded to about forty");
+  Log::CloseFile();
+
+  const auto current = dir / "splitshot.log";
+  const auto older = dir / "splitshot.log.1";
+  ASSERT_TRUE(std::filesystem::exists(older)) << "rotated while writing, not only at the next start";
+  EXPECT_LE(std::filesystem::file_size(current), 1100u);
+  EXPECT_LE(std::filesystem::file_size(older), 1100u);
+  const std::vector<std::string> last = FileLines(current);
+  ASSERT_FALSE(last.empty());
+  EXPECT_TRUE(last.back().ends_with("line 99 of the run, padded to about forty")) << last.back();
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -41,8 +41,10 @@ class PrefsIntegrityTest : public ::testing::Test {
       EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (error ? error : "");
       sqlite3_free(error);
     };
-    exec("CREATE TABLE shadow(key TEXT PRIMARY KEY, value);"
-         "INSERT INTO shadow(rowid, key, value) SELECT rowid, key, value FROM prefs WHERE key <> 'LevelData';");
+    exec(
+        "CREATE TABLE shadow(key TEXT PRIMARY KEY, value);"
+        "INSERT INTO shadow(rowid, key, value) SELECT rowid, key, value FROM prefs WHERE key <> "
+        "'LevelData';");
     auto rootOf = [db](const char* name) {
       sqlite3_stmt* statement = nullptr;
       sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1", -1, &statement, nullptr);
@@ -84,7 +86,8 @@ class PrefsIntegrityTest : public ::testing::Test {
     sqlite3_stmt* statement = nullptr;
     int rows = -1;
     if (sqlite3_open(File().c_str(), &db) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs NOT INDEXED", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs NOT INDEXED", -1, &statement, nullptr) ==
+            SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
       rows = sqlite3_column_int(statement, 0);
     }
@@ -95,7 +98,8 @@ class PrefsIntegrityTest : public ::testing::Test {
   static bool FileIsSound(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     std::vector<std::string> findings;
-    const bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK && IntegrityFindings(db, findings) == SQLITE_OK;
+    const bool ok =
+        sqlite3_open(file.c_str(), &db) == SQLITE_OK && IntegrityFindings(db, findings) == SQLITE_OK;
     sqlite3_close(db);
     return ok && IsSound(findings);
   }
@@ -152,10 +156,12 @@ TEST(PrefsIntegrityFindingsTest, OnlyIndexEntryFindingsCountAsMendable) {
   };
   const Case cases[] = {
       {{"ok"}, false},
-      {{"row 2 missing from index sqlite_autoindex_prefs_1", "wrong # of entries in index sqlite_autoindex_prefs_1"},
+      {{"row 2 missing from index sqlite_autoindex_prefs_1",
+        "wrong # of entries in index sqlite_autoindex_prefs_1"},
        true},
       {{"non-unique entry in index sqlite_autoindex_prefs_1"}, true},
-      {{"row 2 missing from index sqlite_autoindex_prefs_1", "Page 4: btreeInitPage() returns error code 11"}, false},
+      {{"row 2 missing from index sqlite_autoindex_prefs_1", "Page 4: btreeInitPage() returns error code 11"},
+       false},
       {{"*** in database main ***", "Tree 2 page 3 cell 0: invalid page number 9"}, false},
       {{}, false},
   };

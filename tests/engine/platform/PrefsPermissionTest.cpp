@@ -4,8 +4,8 @@
 //
 // The store is opened in a child process that is not root (root passes every permission check), so
 // the file truly belongs to someone else there.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +35,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 std::set<std::string> Listing(const std::filesystem::path& dir) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -83,7 +84,8 @@ Seen OpenAsAnotherUser(const std::filesystem::path& dir) {
   close(pipeEnds[1]);
   std::string report;
   char buffer[4096];
-  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<size_t>(n));
   close(pipeEnds[0]);
   int status = 0;
   waitpid(child, &status, 0);

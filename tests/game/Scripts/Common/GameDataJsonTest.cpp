@@ -105,7 +105,8 @@ TEST(GameDataJsonTest, RejectsTextThatIsNotSavedProgressWithoutThrowing) {
 
 // One record whose `key` holds `number` as written, the others plain.
 std::string RecordWith(const std::string& key, const std::string& number) {
-  std::string record = R"({"_name":"Level3","_levelId":3,"_stars":1,"_score":500,"_time":0.0,"_unlocked":true})";
+  std::string record =
+      R"({"_name":"Level3","_levelId":3,"_stars":1,"_score":500,"_time":0.0,"_unlocked":true})";
   const std::string field = "\"" + key + "\":";
   const size_t at = record.find(field) + field.size();
   record.replace(at, record.find_first_of(",}", at) - at, number);
@@ -121,10 +122,18 @@ TEST(GameDataJsonTest, UnusualNumbersReadAsTheNearestValueTheFieldHolds) {
     double read;
   };
   const Case cases[] = {
-      {"_stars", "2.0", 2},          {"_stars", "1e1", 3},          {"_stars", "-4", 0},
-      {"_stars", "2147483647", 3},   {"_stars", "-1e300", 0},       {"_score", "1800.0", 1800},
-      {"_score", "4294967296", kMax}, {"_score", "-2147483649", kMin}, {"_score", "1e300", kMax},
-      {"_score", "18446744073709551615", kMax}, {"_levelId", "3.0", 3},  {"_levelId", "-0.0", 0},
+      {"_stars", "2.0", 2},
+      {"_stars", "1e1", 3},
+      {"_stars", "-4", 0},
+      {"_stars", "2147483647", 3},
+      {"_stars", "-1e300", 0},
+      {"_score", "1800.0", 1800},
+      {"_score", "4294967296", kMax},
+      {"_score", "-2147483649", kMin},
+      {"_score", "1e300", kMax},
+      {"_score", "18446744073709551615", kMax},
+      {"_levelId", "3.0", 3},
+      {"_levelId", "-0.0", 0},
       {"_time", "1e300", std::numeric_limits<float>::max()},
       {"_time", "-1e300", -std::numeric_limits<float>::max()},
       {"_time", "3.4028235e+38", std::numeric_limits<float>::max()},
@@ -146,8 +155,10 @@ TEST(GameDataJsonTest, UnusualNumbersReadAsTheNearestValueTheFieldHolds) {
 }
 
 TEST(GameDataJsonTest, ARecordThatCannotBeReadIsLeftOutAndCounted) {
-  const std::string good = R"({"_name":"Level1","_levelId":1,"_stars":2,"_score":0,"_time":0.0,"_unlocked":true})";
-  const std::string bad = R"({"_name":"Level2","_levelId":2,"_stars":1.5,"_score":0,"_time":0.0,"_unlocked":true})";
+  const std::string good =
+      R"({"_name":"Level1","_levelId":1,"_stars":2,"_score":0,"_time":0.0,"_unlocked":true})";
+  const std::string bad =
+      R"({"_name":"Level2","_levelId":2,"_stars":1.5,"_score":0,"_time":0.0,"_unlocked":true})";
   const auto stored = ReadStoredGameData("{\"_data\":[" + bad + "," + good + ",7]}");
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->unreadableRecords, 2);
@@ -163,8 +174,9 @@ TEST(GameDataJsonTest, EverythingWrittenReadsBack) {
   using F = std::numeric_limits<float>;
   using I = std::numeric_limits<std::int32_t>;
   GameData data;
-  const float extremes[] = {F::max(), -F::max(), F::min(), -F::min(), F::denorm_min(), -F::denorm_min(),
-                            0.0f,     -0.0f,     1.0f,     0.1f,      16777217.0f,     3.4028234663852886e38f};
+  const float extremes[] = {
+      F::max(), -F::max(), F::min(), -F::min(), F::denorm_min(), -F::denorm_min(),
+      0.0f,     -0.0f,     1.0f,     0.1f,      16777217.0f,     3.4028234663852886e38f};
   for (const float time : extremes) {
     data._data.push_back(std::make_shared<PlayerData>("Level1", I::max()));
     data._data.back()->SetScore(I::min());
@@ -199,7 +211,8 @@ TEST(GameDataJsonTest, EverythingWrittenReadsBack) {
     ASSERT_EQ(read.Stars(), written.Stars()) << i;
     ASSERT_EQ(read.Unlocked(), written.Unlocked()) << i;
     ASSERT_EQ(std::signbit(read.Time()), std::signbit(written.Time())) << i;
-    ASSERT_EQ(read.Time(), written.Time()) << i << " written as " << GameDataToJson(GameData{{data._data[i]}});
+    ASSERT_EQ(read.Time(), written.Time())
+        << i << " written as " << GameDataToJson(GameData{{data._data[i]}});
   }
   EXPECT_EQ(GameDataToJson(*back), text) << "a second save writes the same text";
 }

@@ -132,10 +132,12 @@ TEST_F(DataControllerTest, DuplicateRecordsFoldIntoTheMoreAdvancedOne) {
 // Readable progress that lacks records: the missing levels get fresh ones, in level order, the
 // stored ones stay as they were, and a completion of any level is saved.
 TEST_F(DataControllerTest, MissingRecordsAreAddedFreshAroundTheStoredOnes) {
-  const std::string level2 = R"({"_name":"Level2","_levelId":2,"_stars":2,"_score":900,"_time":0.0,"_unlocked":true})";
+  const std::string level2 =
+      R"({"_name":"Level2","_levelId":2,"_stars":2,"_score":900,"_time":0.0,"_unlocked":true})";
   const std::string level30 =
       R"({"_name":"Level30","_levelId":30,"_stars":1,"_score":70,"_time":3.5,"_unlocked":true})";
-  const std::string stranger = R"({"_name":"Level0","_levelId":31,"_stars":3,"_score":1,"_time":0.0,"_unlocked":true})";
+  const std::string stranger =
+      R"({"_name":"Level0","_levelId":31,"_stars":3,"_score":1,"_time":0.0,"_unlocked":true})";
   const std::string cases[] = {
       R"({"_data":[]})",
       "{\"_data\":[" + level2 + "]}",
@@ -248,7 +250,9 @@ TEST_F(DataControllerTest, CountersStopAtTheIntegerLimits) {
     int added;
     int after;
   };
-  const Case cases[] = {{2147483645, 5, 2147483647}, {2147483647, 20, 2147483647}, {-2147483640, -50, -2147483648},
+  const Case cases[] = {{2147483645, 5, 2147483647},
+                        {2147483647, 20, 2147483647},
+                        {-2147483640, -50, -2147483648},
                         {120, -50, 70}};
   DataController& data = StartRun();
   for (const Case& c : cases) {
