@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/app/WindowFrontend.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Key.h"
 #include "engine/platform/DataPaths.h"
@@ -75,9 +76,15 @@ TEST(WindowGeometryUnderX11, TheWindowComesBackWhereItWasAndFullscreenCoversTheD
   fs::create_directories(dir);
   engine::DataPaths::SetOverride(dir);
   engine::Runtime::Reset();
+  engine::Log::Capture log;
+  const auto said = [&log] {
+    std::string lines;
+    for (const auto& l : log.Lines()) lines += l.text + "\n";
+    return lines;
+  };
   {
     auto f = engine::WindowFrontend::Open(engine::Options{});
-    ASSERT_TRUE(f);
+    ASSERT_TRUE(f) << said();
     EXPECT_FALSE(engine::HasWindowManager(WindowOf(*f).sdl())) << "a bare X server";
     SDL_SetWindowSize(WindowOf(*f).sdl(), 900, 500);
     SDL_SetWindowPosition(WindowOf(*f).sdl(), 100, 80);
@@ -86,7 +93,7 @@ TEST(WindowGeometryUnderX11, TheWindowComesBackWhereItWasAndFullscreenCoversTheD
   EXPECT_EQ(WindowGeometry::Load(dir), (WindowGeometry{100, 80, 900, 500, false}));
   {
     auto f = engine::WindowFrontend::Open(engine::Options{});
-    ASSERT_TRUE(f);
+    ASSERT_TRUE(f) << said();
     Frames(*f, 5);
     const auto g = WindowOf(*f).windowedGeometry();
     EXPECT_EQ(g.width, 900);
@@ -111,7 +118,7 @@ TEST(WindowGeometryUnderX11, TheWindowComesBackWhereItWasAndFullscreenCoversTheD
     engine::Options windowed;
     windowed.windowed = true;
     auto f = engine::WindowFrontend::Open(windowed);
-    ASSERT_TRUE(f);
+    ASSERT_TRUE(f) << said();
     Frames(*f, 5);
     EXPECT_FALSE(WindowOf(*f).fullscreen()) << "--windowed wins over the remembered fullscreen";
     EXPECT_EQ(WindowOf(*f).windowedGeometry().width, 900);
