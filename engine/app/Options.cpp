@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/app/PrintableText.h"
+
 namespace engine {
 namespace {
 
@@ -67,7 +69,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       const std::string* v = value("a level number");
       if (!v) return r;
       if (!ParseNumber(*v, o.level) || o.level < 1 || o.level > 30) {
-        r.error = "--level takes a level number from 1 to 30, not '" + *v + "'";
+        r.error = "--level takes a level number from 1 to 30, not '" + PrintableLine(*v) + "'";
         return r;
       }
     } else if (a == "--script") {
@@ -83,12 +85,12 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       if (!v) return r;
       std::uint64_t seed = 0;
       if (!ParseNumber(*v, seed)) {
-        r.error = "--seed takes a whole number, not '" + *v + "'";
+        r.error = "--seed takes a whole number, not '" + PrintableLine(*v) + "'";
         return r;
       }
       o.seed = seed;
     } else {
-      r.error = "unknown option '" + a + "'";
+      r.error = "unknown option '" + PrintableLine(a) + "'";
       return r;
     }
   }

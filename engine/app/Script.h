@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/app/PrintableText.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 
@@ -36,13 +37,9 @@ struct ScriptLimits {
   static constexpr double kWaitSeconds = 86400;       // one day of game time
   static constexpr double kFrames = 10'000'000;       // about 46 hours at 60 frames a second
   static constexpr double kPointerPixels = 100'000;   // either way from the canvas origin
-  static constexpr std::size_t kEchoChars = 80;       // of a bad line shown back
+  static constexpr std::size_t kEchoChars = 80;       // of a bad line shown back (PrintableLine's default)
 };
 
 ScriptParse ParseScript(std::istream& in);
-
-// `text` fit for one line of a message: control characters and other bytes that cannot be shown as
-// \xNN, cut after `limit` characters with "...".
-std::string PrintableLine(const std::string& text, std::size_t limit = ScriptLimits::kEchoChars);
 
 }  // namespace engine

@@ -34,3 +34,10 @@ TEST(OptionsTest, RejectsBadCommandLines) {
     EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }
 }
+
+TEST(OptionsTest, AnOptionShownBackInAMessageIsPrintableAndShort) {
+  const auto r = ParseOptions({"--\x1b]0;title\x07" + std::string(300, 'z')});
+  EXPECT_EQ(r.error.find('\x1b'), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("unknown option '--\\x1b]0;title\\x07zz"), std::string::npos) << r.error;
+  EXPECT_LT(r.error.size(), 120u);
+}
