@@ -202,6 +202,7 @@ void UIController::TurnComicPage() {
 }
 
 void UIController::StartLevel() {
+  SetActive(LoadingOverlay, false);
   SetActive(DialogModel, true);
   SetActive(coinframe, true);
   GameManager::Instance().GetLevelDetails(LevelNumber);
@@ -209,6 +210,7 @@ void UIController::StartLevel() {
 }
 
 void UIController::OnlinePlay() {
+  SetActive(LoadingOverlay, false);
   SetActive(DialogModel, true);
   SetActive(coinframe, true);
   engine::Time::SetTimeScale(1);

@@ -27,6 +27,8 @@ class UIController : public SceneSingleton<UIController> {
   engine::Ref<engine::GameObject> DialogModel;
   engine::Ref<engine::GameObject> coinframe;
   engine::Ref<engine::GameObject> InsufficientCoinPanel;
+  // Shown as the app starts; a level or a duel started meanwhile takes the screen at once.
+  engine::Ref<engine::GameObject> LoadingOverlay;
   std::int32_t controllers = 1;
   engine::Ref<engine::Text> Tilttext;
   Constants::controllerType _CT = Constants::controllerType::TouchToMove;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Common/BackKey.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
@@ -15,6 +16,13 @@
 namespace {
 
 using servicetest::AdTest;
+
+// A panel behind the advert that closes on the back key.
+class BackKeyTaker : public engine::BehaviourOf<BackKeyTaker> {
+ public:
+  int taken = 0;
+  void Update() override { taken += back_key::Take(); }
+};
 
 class AdOverlayTest : public AdTest {
  protected:
@@ -83,6 +91,19 @@ TEST_F(AdOverlayTest, TheCloseButtonTheKeysAndTheBackKeyCloseIt) {
   }
 }
 
+TEST_F(AdOverlayTest, TheBackKeyGoesToTheAdvertAloneNotToThePanelBehindIt) {
+  BackKeyTaker& panel = engine::GameObject::Create("PanelBehind")->AddComponent<BackKeyTaker>();
+  const auto advert = LoadedInterstitial();
+  ASSERT_TRUE(advert);
+  advert->Show();
+  Frame();
+  PressKey(engine::Key::Escape);
+  EXPECT_EQ(Shown("AdvertOverlay"), nullptr);
+  EXPECT_EQ(panel.taken, 0) << "one press, one thing closed";
+  PressKey(engine::Key::Escape);
+  EXPECT_EQ(panel.taken, 1) << "with the advert gone the panel has it";
+}
+
 TEST_F(AdOverlayTest, TheSoundIsHeldWhileAnAdvertShows) {
   const auto advert = LoadedRewarded();
   ASSERT_TRUE(advert);
@@ -114,7 +135,7 @@ TEST_F(AdOverlayTest, ARewardedAdvertCountsDownInRealTimeAndRewardsOnceAtTheEnd)
   ASSERT_EQ(rewards.size(), 1u);
   EXPECT_EQ(rewards[0].type, "coins");
   EXPECT_EQ(rewards[0].amount, 10);
-  EXPECT_EQ(TextOf("AdvertCountdown"), "Reward earned!");
+  EXPECT_EQ(TextOf("AdvertCountdown"), "Reward earned: 10 coins");
   EXPECT_EQ(Shown("AdvertHint"), nullptr);
   EXPECT_FLOAT_EQ(Shown("AdvertProgress")->GetComponent<engine::Image>()->fillAmount(), 1);
   Seconds(5);
