@@ -73,14 +73,6 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
     return 1;
   }
 
-  game.registerScenes();
-  game.startMenu();
-  // The menu's first frame runs before a level or duel is set up, as if chosen from the menu.
-  Runtime::Frame(options.headless ? kHeadlessFrame : 1.0 / 60.0);
-  if (options.level) game.startLevel(options.level);
-  if (options.duel) game.startDuel();
-  if (options.autoplay && game.startAutoplay) game.startAutoplay();
-
   ScriptHooks hooks;
   DumpHooks dumpHooks{game.dump, [&](nlohmann::ordered_json& ui) { frontend->DumpUi(ui); }};
   hooks.dump = [&] { return DumpState(dumpHooks); };
@@ -90,6 +82,16 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   hooks.centreOf = [&](const GameObject& o) { return frontend->CentreOf(o); };
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(std::move(script->commands), hooks, out);
+  // A script's opening seed and clock lines hold from the first frame (the day's missions are drawn there).
+  if (runner) runner->ApplyOpeningSettings();
+
+  game.registerScenes();
+  game.startMenu();
+  // The menu's first frame runs before a level or duel is set up, as if chosen from the menu.
+  Runtime::Frame(options.headless ? kHeadlessFrame : 1.0 / 60.0);
+  if (options.level) game.startLevel(options.level);
+  if (options.duel) game.startDuel();
+  if (options.autoplay && game.startAutoplay) game.startAutoplay();
 
   int code = 0;
   while (!Application::QuitRequested()) {
