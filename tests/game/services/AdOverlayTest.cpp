@@ -2,6 +2,7 @@
 // keys and the back key, holds the sound, and reports a rewarded advert's reward only at its end.
 #include "services/AdOverlay.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +44,17 @@ class AdOverlayTest : public AdTest {
   std::vector<std::string> pressedBehind;
 };
 
+// A gamepad button as SDL reports it, down for one frame.
+void PadPress(SDL_GameControllerButton button) {
+  for (const bool down : {true, false}) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(button);
+    engine::Input::HandleEvent(e);
+    engine::Runtime::Frame(1.0 / 60.0);
+  }
+}
+
 TEST_F(AdOverlayTest, NothingBehindTheAdvertCanBePressed) {
   BuildMenuBehind();
   Tap({960, 540});
@@ -71,8 +83,10 @@ TEST_F(AdOverlayTest, TheCloseButtonTheKeysAndTheBackKeyCloseIt) {
   };
   const Case cases[] = {
       {"tap", [] { TapNamed("AdvertClose"); }},
-      {"Return (the gamepad's A) on the focused close button", [] { PressKey(engine::Key::Return); }},
+      {"Return on the focused close button", [] { PressKey(engine::Key::Return); }},
+      {"the gamepad's A on it", [] { PadPress(SDL_CONTROLLER_BUTTON_A); }},
       {"back key", [] { PressKey(engine::Key::Escape); }},
+      {"the gamepad's B", [] { PadPress(SDL_CONTROLLER_BUTTON_B); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
