@@ -1,9 +1,167 @@
 #include "DailyMission.h"
 
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "DailyMissionTable.h"
+#include "Scripts/Common/SaturatingAdd.h"
+#include "Scripts/Controllers/DataController.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TimeZone.h"
+#include "engine/platform/PlayerPrefs.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kHour = 3600;
+constexpr const char* kTimerPrefix = "New Goals In \n";
+
+// The per-event diagnostics: built only when someone reads them (held fire sends one a frame).
+void EventLine(std::string_view first, std::string_view second) {
+  if (!engine::Log::DebugWanted()) return;
+  std::string line;
+  line.reserve(first.size() + second.size());
+  line.append(first).append(second);
+  engine::Log::Debug(line);
+}
+
+}  // namespace
+
+engine::MethodTable DailyMission::Methods() const {
+  static constexpr engine::MethodEntry methods[] = {engine::Bind<&DailyMission::Timer>("Timer")};
+  return methods;
+}
+
+void DailyMission::Start() {
+  _DailyMissionDetails = DailyMissionTable();
+  StartDailyMission();
+  engine::Log::Info(std::to_string(SlotID[0]) + " " + std::to_string(SlotID[1]));
+}
+
+int DailyMission::Goal(int slotIndex) const {
+  const int goals[] = {SlotGoal1, SlotGoal2, SlotGoal3};
+  return goals[slotIndex];
+}
+
+bool DailyMission::StoredDrawIsSound() const {
+  for (const DailySlotRule& rule : DailySlotRules()) {
+    const int mission = PlayerPrefs::GetInt(rule.missionKey, -1);
+    if (mission < rule.firstMission || mission > rule.lastMission) return false;
+  }
+  return true;
+}
+
+void DailyMission::ClearDraw() {
+  PlayerPrefs::DeleteKey(SavedGoalTime);
+  for (const DailySlotRule& rule : DailySlotRules()) {
+    PlayerPrefs::DeleteKey(rule.progressKey);
+    PlayerPrefs::DeleteKey(rule.prizeKey);
+  }
+  for (const DailySlotRule& rule : DailySlotRules()) PlayerPrefs::SetInt(rule.progressKey, 0);
+}
+
+void DailyMission::StartDailyMission() {
+  // A mission number outside its slot's range would index past the table: draw again instead.
+  if (PlayerPrefs::HasKey(SavedGoalTime) && !StoredDrawIsSound()) {
+    engine::Log::Info("Daily missions: the stored draw names no mission of its slot; drawing new missions");
+    ClearDraw();
+  }
+  if (!PlayerPrefs::HasKey(SavedGoalTime)) {
+    PlayerPrefs::SetString(SavedGoalTime, engine::Clock::Now().ToString());
+    for (const DailySlotRule& rule : DailySlotRules()) {
+      PlayerPrefs::SetInt(rule.missionKey, engine::Random::Range(rule.firstMission, rule.lastMission + 1));
+    }
+  }
+  const auto& rules = DailySlotRules();
+  for (int i = 0; i < kDailySlots; ++i) {
+    SlotID[i] = PlayerPrefs::GetInt(rules[i].missionKey);
+    Progress[i] = PlayerPrefs::GetInt(rules[i].progressKey, 0);
+    prizePaid_[i] = PlayerPrefs::HasKey(rules[i].prizeKey);
+  }
+  SlotGoal1 = _DailyMissionDetails.at(SlotID[0]).TaskAmount();
+  SlotGoal2 = _DailyMissionDetails.at(SlotID[1]).TaskAmount();
+  SlotGoal3 = _DailyMissionDetails.at(SlotID[2]).TaskAmount();
+  engine::Log::Info(std::to_string(SlotID[0]) + " " + std::to_string(SlotID[1]) + " " + std::to_string(SlotID[2]));
+  // One check at a time: a renewal starts the check afresh rather than adding a second one.
+  CancelInvoke("Timer");
+  InvokeRepeating("Timer", 1, 1);
+}
+
+void DailyMission::Timer() {
+  if (!PlayerPrefs::HasKey(SavedGoalTime)) return;
+  const std::optional<engine::LocalDateTime> stored =
+      engine::LocalDateTime::Parse(PlayerPrefs::GetString(SavedGoalTime));
+  if (!stored) {
+    // Left alone the missions would never renew.
+    engine::Log::Info("Daily missions: the stored draw time cannot be read; drawing new missions");
+    Deactivate();
+    return;
+  }
+  OldTime = *stored;
+  const std::int64_t now = engine::Clock::InstantNow();
+  CurrentTime = engine::LocalTimeAt(now);
+  Span = now - engine::InstantOf(OldTime);
+  // Parts of the span truncate toward zero and carry its sign.
+  const std::int64_t days = Span / kDay;
+  const std::int64_t hours = Span / kHour % 24;
+  if (days <= 0) {
+    const std::int64_t left = kDay - Span;
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%s%02lld:%02lld:%02lld", kTimerPrefix,
+                                     static_cast<long long>(left / kHour), static_cast<long long>(left % kHour / 60),
+                                     static_cast<long long>(left % 60));
+    // Same capacity every second: no allocation once the first text is in place.
+    TimerText.assign(text, static_cast<std::size_t>(length));
+  }
+  // A day has passed, or the clock went back an hour or more before the draw.
+  if (days > 0 || hours < 0) Deactivate();
+}
+
+void DailyMission::Deactivate() {
+  ClearDraw();
+  StartDailyMission();
+  // One flush after the new draw: the file never holds a cleared day without its new missions.
+  PlayerPrefs::Save();
+}
 
 void DailyMission::UnlockAchievements(DailyGoalsTasks _task, int _points) {
-  engine::Log::Debug("Daily mission progress: " + std::string(ToString(_task)) + " " + std::to_string(_points));
+  // Which event came, with how much; before the first frame nothing is drawn to count it.
+  if (engine::Log::DebugWanted()) {
+    engine::Log::Debug("Daily mission progress: " + std::string(ToString(_task)) + " " + std::to_string(_points));
+  }
+  if (_DailyMissionDetails.empty()) return;
+  EventLine(ToString(_DailyMissionDetails[SlotID[0]].DailyTask()), "Task Number");
+  for (int slot = 1; slot <= kDailySlots; ++slot) {
+    if (_DailyMissionDetails[SlotID[slot - 1]].DailyTask() == _task) UpdateDailyProgress(slot, _points);
+  }
+}
+
+void DailyMission::UpdateDailyProgress(int _slotNumber, int _points) {
+  char number[16];
+  const int length = std::snprintf(number, sizeof number, "%d", _slotNumber);
+  EventLine(std::string_view(number, static_cast<std::size_t>(length)), "slotnumber");
+  if (_slotNumber >= 1 && _slotNumber <= kDailySlots) {
+    const int i = _slotNumber - 1;
+    // Progress keeps counting past the goal; a damaged stored value must not wrap round.
+    Progress[i] = SaturatingAdd(Progress[i], _points);
+    PlayerPrefs::SetInt(DailySlotRules()[i].progressKey, Progress[i]);
+  }
+  GiveReward();
+}
+
+void DailyMission::GiveReward() {
+  const auto& rules = DailySlotRules();
+  for (int i = 0; i < kDailySlots; ++i) {
+    if (prizePaid_[i] || Progress[i] < Goal(i)) continue;
+    // The mark goes in first, so the prize's own flush carries it: a crash cannot pay twice.
+    PlayerPrefs::SetInt(rules[i].prizeKey, 1);
+    prizePaid_[i] = true;
+    DataController::Instance().AddUpgradeData(rules[i].prizeCoins, rules[i].prizeShields, rules[i].prizeSpreadFire);
+  }
 }

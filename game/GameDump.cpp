@@ -140,7 +140,11 @@ void DumpGameState(ordered_json& out) {
                                 {"pointsanim", i.countUp()},
                                 {"active", i.gameObject().activeInHierarchy()}};
   }
-  if (DailyMission::IsInitialized()) out["DailyMission"] = ordered_json::object();
+  if (DailyMission::IsInitialized()) {
+    const DailyMission& m = DailyMission::Instance();
+    out["DailyMission"] = {{"SlotID", m.SlotID},       {"Progress", m.Progress},   {"SlotGoal1", m.SlotGoal1},
+                           {"SlotGoal2", m.SlotGoal2}, {"SlotGoal3", m.SlotGoal3}, {"TimerText", m.TimerText}};
+  }
   if (PlayServices::IsInitialized()) {
     ordered_json posted = ordered_json::array();
     for (const auto& p : PlayServices::Instance().postedScores()) {

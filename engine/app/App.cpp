@@ -1,11 +1,14 @@
 #include "engine/app/App.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+
+#include <unistd.h>
 
 #include "engine/app/Frontend.h"
 #include "engine/app/Script.h"
@@ -23,6 +26,18 @@ namespace engine {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// Benchmarks time start-up to the first frame on screen: with SPLITSHOT_FIRST_FRAME_FD set, one
+// byte goes to that descriptor once the first frame has been presented.
+void AnnounceFirstFrame() {
+  static bool announced = false;
+  if (announced) return;
+  announced = true;
+  const char* fd = std::getenv("SPLITSHOT_FIRST_FRAME_FD");
+  if (!fd || !*fd) return;
+  const char byte = 1;
+  if (write(std::atoi(fd), &byte, 1) != 1) Log::Info("the first frame could not be announced");
+}
 
 }  // namespace
 
@@ -71,14 +86,6 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
     return 1;
   }
 
-  game.registerScenes();
-  game.startMenu();
-  // The menu's first frame runs before a level or duel is set up, as if chosen from the menu.
-  Runtime::Frame(options.headless ? kHeadlessFrame : 1.0 / 60.0);
-  if (options.level) game.startLevel(options.level);
-  if (options.duel) game.startDuel();
-  if (options.autoplay && game.startAutoplay) game.startAutoplay();
-
   ScriptHooks hooks;
   DumpHooks dumpHooks{game.dump, [&](nlohmann::ordered_json& ui) { frontend->DumpUi(ui); }};
   hooks.dump = [&] { return DumpState(dumpHooks); };
@@ -88,6 +95,16 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   hooks.centreOf = [&](const GameObject& o) { return frontend->CentreOf(o); };
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(std::move(script->commands), hooks, out);
+  // A script's opening seed and clock lines hold from the first frame (the day's missions are drawn there).
+  if (runner) runner->ApplyOpeningSettings();
+
+  game.registerScenes();
+  game.startMenu();
+  // The menu's first frame runs before a level or duel is set up, as if chosen from the menu.
+  Runtime::Frame(options.headless ? kHeadlessFrame : 1.0 / 60.0);
+  if (options.level) game.startLevel(options.level);
+  if (options.duel) game.startDuel();
+  if (options.autoplay && game.startAutoplay) game.startAutoplay();
 
   int code = 0;
   while (!Application::QuitRequested()) {
@@ -108,6 +125,7 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
     if (!frontend->PumpEvents()) break;
     Runtime::Frame(dt);
     frontend->Present();
+    AnnounceFirstFrame();
     if (options.headless && options.autoplay && !runner && game.autoplayDone && game.autoplayDone()) break;
   }
 

@@ -21,6 +21,7 @@ std::string UsageText() {
          "  --level N          start level N (1 to 30) at its start screen\n"
          "  --duel             start a duel\n"
          "  --fullscreen       open the window full screen (F11 or Alt+Enter toggles)\n"
+         "  --windowed         open a window even if the game was left full screen\n"
          "  --headless         run without a window or sound, at 1/60 s per frame, as fast as possible\n"
          "  --script FILE|-    play an automation script (one command a line; - reads standard input)\n"
          "  --autoplay         let the built-in bot play\n"
@@ -52,6 +53,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--windowed") {
+      o.windowed = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--verbose") {
@@ -92,6 +95,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.duel && o.level) r.error = "--level and --duel cannot be used together";
+  if (o.fullscreen && o.windowed) r.error = "--fullscreen and --windowed cannot be used together";
   return r;
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 struct Options {
   bool headless = false;
   bool fullscreen = false;
+  bool windowed = false;  // overrides a remembered fullscreen
   bool autoplay = false;
   bool verbose = false;  // debug lines on stderr and in the log file
   bool duel = false;

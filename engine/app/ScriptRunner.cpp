@@ -17,6 +17,21 @@ bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
   return false;
 }
 
+void ScriptRunner::ApplyOpeningSettings() {
+  for (; next_ < commands_.size(); ++next_) {
+    const ScriptCommand& c = commands_[next_];
+    if (c.op == ScriptOp::Seed) {
+      Random::Seed(c.seed);
+    } else if (c.op == ScriptOp::ClockSet) {
+      Clock::Set(c.when);
+    } else if (c.op == ScriptOp::ClockAdd) {
+      Clock::Advance(c.number);
+    } else {
+      break;
+    }
+  }
+}
+
 bool ScriptRunner::BeforeFrame(double frameSeconds) {
   while (!done_) {
     if (next_ >= commands_.size()) {

@@ -31,6 +31,9 @@ class ScriptRunner {
   // Call before each frame with that frame's length. Returns false once the script has ended
   // (finished, quit or failed) — no frame should run for it then.
   bool BeforeFrame(double frameSeconds);
+  // Runs the `seed` and `clock` lines that open the script. Call once before the game's first frame,
+  // so they fix what that frame draws and the time it reads.
+  void ApplyOpeningSettings();
   bool finished() const { return done_; }
   bool quitRequested() const { return quit_; }
   const std::string& error() const { return error_; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/HeadlessFrontend.h"
+#include "engine/app/WindowGeometry.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -43,9 +44,23 @@ bool OnARealDisplay() {
 std::unique_ptr<WindowFrontend> WindowFrontend::Open(const Options& options) {
   std::unique_ptr<WindowFrontend> f(new WindowFrontend());
   RendererOptions ro;
-  ro.fullscreen = options.fullscreen;
+  const std::optional<WindowGeometry> saved = WindowGeometry::Load(DataPaths::DataDir());
+  if (saved) {
+    ro.width = saved->width;
+    ro.height = saved->height;
+    ro.x = saved->x;
+    ro.y = saved->y;
+  }
+  ro.fullscreen = options.fullscreen || (!options.windowed && saved && saved->fullscreen);
   f->renderer_ = Renderer::Create(ro);
   if (!f->renderer_) return nullptr;
+  f->windowed_ = f->renderer_->window()->windowedGeometry();
+  if (saved) {
+    // Opened fullscreen, the window manager reports the desktop's size: the place to go back to is
+    // the remembered one.
+    f->windowed_ = {saved->x, saved->y, saved->width, saved->height};
+    if (!ro.fullscreen) f->windowed_ = f->renderer_->window()->windowedGeometry();
+  }
   if (!OnARealDisplay()) return nullptr;
   StartEngineServices(false);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -58,6 +73,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const Options& options) {
 }
 
 WindowFrontend::~WindowFrontend() {
+  RememberGeometry();
   StopEngineServices();
   renderer_.reset();
 }
@@ -68,6 +84,26 @@ void WindowFrontend::UpdateMouseScale() {
     Input::SetMouseScale(static_cast<float>(renderer_->outputWidth()) / points.x,
                          static_cast<float>(renderer_->outputHeight()) / points.y);
   }
+}
+
+void WindowFrontend::TrackWindowedGeometry() {
+  const Window& window = *renderer_->window();
+  if (window.fullscreen() || (SDL_GetWindowFlags(window.sdl()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) return;
+  windowed_ = window.windowedGeometry();
+}
+
+void WindowFrontend::RememberGeometry() {
+  if (!renderer_ || !renderer_->window()) return;
+  std::error_code ec;
+  const auto dir = DataPaths::DataDir();
+  if (!std::filesystem::is_directory(dir, ec) || windowed_.width <= 0 || windowed_.height <= 0) return;
+  WindowGeometry g;
+  g.x = windowed_.x;
+  g.y = windowed_.y;
+  g.width = windowed_.width;
+  g.height = windowed_.height;
+  g.fullscreen = renderer_->window()->fullscreen();
+  g.Save(dir);
 }
 
 void WindowFrontend::SaveScreenshotToDataFolder() {
@@ -92,7 +128,12 @@ bool WindowFrontend::PumpEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return false;
     renderer_->HandleEvent(e);
-    if (e.type == SDL_WINDOWEVENT) UpdateMouseScale();
+    if (e.type == SDL_WINDOWEVENT) {
+      UpdateMouseScale();
+      if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        TrackWindowedGeometry();
+      }
+    }
     if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.mod & KMOD_ALT) &&
         (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
       renderer_->ToggleFullscreen();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/app/Frontend.h"
+#include "engine/render/Window.h"
 
 namespace engine {
 
@@ -31,10 +32,14 @@ class WindowFrontend : public Frontend {
   WindowFrontend() = default;
   void UpdateMouseScale();
   void SaveScreenshotToDataFolder();
+  // The last size and place the window had while it was a plain window, for the next start.
+  void TrackWindowedGeometry();
+  void RememberGeometry();
 
   std::unique_ptr<Renderer> renderer_;
   std::uint64_t lastCounter_ = 0;
   double lastFrame_ = 0;
+  Window::Geometry windowed_{};
 };
 
 }  // namespace engine

@@ -1,15 +1,16 @@
 #include "engine/core/Clock.h"
 
 #include <cmath>
-#include <cstdio>
 #include <ctime>
+
+#include "engine/core/TimeZone.h"
 
 namespace engine {
 namespace {
 
 struct ClockState {
   bool set = false;
-  double seconds = 0;  // civil seconds while set
+  double instant = 0;  // seconds since the epoch while set
 };
 
 ClockState& State() {
@@ -17,120 +18,44 @@ ClockState& State() {
   return state;
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  y = static_cast<std::int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp + (mp < 10 ? 3 : -9);
-  y += m <= 2;
-}
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : days[m - 1];
-}
-
-// Civil seconds held by a set clock, kept within the range the game can show.
-double Clamped(double seconds) {
-  static const double earliest = static_cast<double>(LocalDateTime::Earliest().seconds);
-  static const double latest = static_cast<double>(LocalDateTime::Latest().seconds);
-  return seconds < earliest ? earliest : seconds > latest ? latest : seconds;
+// A set clock's instant, kept to the local times LocalDateTime's range allows. No zone is more than
+// 14 hours off universal time, so only instants near either end need the zone's exact bounds.
+double Clamped(double instant) {
+  constexpr double kWidestOffset = 14 * 3600;
+  static const double latestCivil = static_cast<double>(LocalDateTime::Latest().seconds);
+  if (instant >= kWidestOffset && instant <= latestCivil - kWidestOffset) return instant;
+  const double earliest = static_cast<double>(InstantOf(LocalDateTime::Earliest()));
+  const double latest = static_cast<double>(InstantOf(LocalDateTime::Latest()));
+  return instant < earliest ? earliest : instant > latest ? latest : instant;
 }
 
 }  // namespace
 
-LocalDateTime LocalDateTime::Earliest() { return {0}; }
-LocalDateTime LocalDateTime::Latest() { return FromFields(9999, 12, 31, 23, 59, 59); }
-
-LocalDateTime LocalDateTime::FromFields(int year, int month, int day, int hour, int minute, int second) {
-  const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-  return {days * 86400 + hour * 3600 + minute * 60 + second};
-}
-
-std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-      text[16] != ':') {
-    return std::nullopt;
-  }
-  auto number = [&](size_t at, size_t len, int& out) {
-    out = 0;
-    for (size_t i = at; i < at + len; ++i) {
-      if (text[i] < '0' || text[i] > '9') return false;
-      out = out * 10 + (text[i] - '0');
-    }
-    return true;
-  };
-  int y, mo, d, h, mi, s;
-  if (!number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) ||
-      !number(14, 2, mi) || !number(17, 2, s)) {
-    return std::nullopt;
-  }
-  if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) {
-    return std::nullopt;
-  }
-  return FromFields(y, mo, d, h, mi, s);
-}
-
-std::string LocalDateTime::ToString() const {
-  std::int64_t days = seconds / 86400;
-  std::int64_t rest = seconds % 86400;
-  if (rest < 0) {
-    rest += 86400;
-    --days;
-  }
-  std::int64_t y;
-  unsigned m, d;
-  CivilFromDays(days, y, m, d);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", static_cast<long long>(y), m, d,
-                static_cast<long long>(rest / 3600), static_cast<long long>(rest % 3600 / 60),
-                static_cast<long long>(rest % 60));
-  return buf;
-}
-
-LocalDateTime Clock::Now() {
+std::int64_t Clock::InstantNow() {
   const ClockState& s = State();
-  if (s.set) return {static_cast<std::int64_t>(std::floor(s.seconds))};
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return LocalDateTime::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                   local.tm_min, local.tm_sec);
+  if (s.set) return static_cast<std::int64_t>(std::floor(s.instant));
+  return static_cast<std::int64_t>(std::time(nullptr));
 }
+
+LocalDateTime Clock::Now() { return LocalTimeAt(InstantNow()); }
 
 void Clock::Set(LocalDateTime when) {
   State().set = true;
-  State().seconds = Clamped(static_cast<double>(when.seconds));
+  State().instant = Clamped(static_cast<double>(InstantOf(when)));
 }
 
 void Clock::Advance(double seconds) {
   ClockState& s = State();
   if (!s.set) {
-    s.seconds = static_cast<double>(Now().seconds);
+    s.instant = static_cast<double>(InstantNow());
     s.set = true;
   }
-  if (std::isfinite(seconds)) s.seconds = Clamped(s.seconds + seconds);
+  if (std::isfinite(seconds)) s.instant = Clamped(s.instant + seconds);
 }
 
 void Clock::Tick(double realSeconds) {
-  if (State().set && std::isfinite(realSeconds)) State().seconds = Clamped(State().seconds + realSeconds);
+  ClockState& s = State();
+  if (s.set && std::isfinite(realSeconds)) s.instant = Clamped(s.instant + realSeconds);
 }
 
 void Clock::UseSystemClock() { State().set = false; }

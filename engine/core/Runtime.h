@@ -36,6 +36,8 @@ class Runtime {
   static void Forget(Behaviour* b);
   static void StopCoroutinesOf(GameObject& object);
   static std::size_t FixedStepsLastFrame() { return fixedStepsLastFrame_; }
+  // Scaled seconds run since the last fixed step, 0 up to one step: how far drawing is between steps.
+  static double TimeSinceFixedStep() { return accumulator_; }
 
  private:
   static void Compact();

@@ -38,6 +38,7 @@ class PhysicsWorld {
   LayerMatrix& layers() { return layers_; }
   ContactQueue& contacts() { return contacts_; }
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
 
   void Register(Rigidbody2D& body);
   void Unregister(Rigidbody2D& body);

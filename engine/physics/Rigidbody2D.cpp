@@ -144,6 +144,13 @@ void Rigidbody2D::MovePosition(Vec2 position) {
 
 bool Rigidbody2D::bodyEnabled() const { return body_ && body_->IsEnabled(); }
 
+Vec2 Rigidbody2D::DrawOffset(float fraction) const {
+  if (!bodyEnabled() || settings_.type == BodyType::Static) return {};
+  if (!(ReadTransformPose() == stepTo_)) return {};
+  const float behind = 1 - std::clamp(fraction, 0.0f, 1.0f);
+  return {(stepFrom_.x - stepTo_.x) * behind, (stepFrom_.y - stepTo_.y) * behind};
+}
+
 // --- engine use ---
 
 PoseRecord Rigidbody2D::ReadTransformPose() const {
@@ -169,6 +176,7 @@ void Rigidbody2D::EnsureBody() {
   body_ = PhysicsWorld::Get().world().CreateBody(&def);
   transformPose_ = pose;
   bodyPose_ = {body_->GetPosition().x, body_->GetPosition().y, body_->GetAngle()};
+  stepFrom_ = stepTo_ = pose;
   ApplyMass();
   AdoptColliders();
 }
@@ -183,6 +191,7 @@ void Rigidbody2D::Activate() {
   body_->SetTransform({pose.x, pose.y}, pose.angle * kDegToRad);
   transformPose_ = pose;
   bodyPose_ = {body_->GetPosition().x, body_->GetPosition().y, body_->GetAngle()};
+  stepFrom_ = stepTo_ = pose;  // drawn from where it comes back, not from where it left
   body_->SetEnabled(true);
   body_->SetAwake(true);
   PhysicsWorld::Get().RequestNewContacts();
@@ -212,6 +221,7 @@ void Rigidbody2D::BeforeStep() {
     body_->ApplyForceToCenter({force_.x, force_.y}, true);
   }
   force_ = {};
+  stepFrom_ = transformPose_;
   if (moveRequested_ && settings_.type != BodyType::Static) {
     const b2Vec2 v = body_->GetLinearVelocity();
     velocityBeforeMove_ = {v.x, v.y};
@@ -227,6 +237,11 @@ void Rigidbody2D::AfterStep() {
     body_->SetLinearVelocity({velocityBeforeMove_.x, velocityBeforeMove_.y});
     moveInStep_ = false;
   }
+  WriteBack();
+  stepTo_ = transformPose_;
+}
+
+void Rigidbody2D::WriteBack() {
   if (settings_.type == BodyType::Static) return;
   const b2Vec2 p = body_->GetPosition();
   const float angle = body_->GetAngle();

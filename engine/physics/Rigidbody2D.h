@@ -63,6 +63,11 @@ class Rigidbody2D : public BehaviourOf<Rigidbody2D> {
   // Whether the body exists and takes part in the step.
   bool bodyEnabled() const;
 
+  // Drawing between steps: how far from its transform to draw the body, `fraction` (0 to 1) of a step
+  // after the last one. Back along that step's motion by the part of the step not yet run; nothing
+  // for a body that code has moved since that step (it is drawn where code put it).
+  Vec2 DrawOffset(float fraction) const;
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -88,6 +93,7 @@ class Rigidbody2D : public BehaviourOf<Rigidbody2D> {
   void ApplyMass();      // after any change of fixtures, type or rotation lock
   void BeforeStep();     // push a moved transform, apply kept forces and moves
   void AfterStep();      // write the pose back, end a MovePosition
+  void WriteBack();      // the body's pose to the transform, when it moved
   void ForgetWorld();    // the world is gone: drop the pointer
   void AdoptColliders(); // colliders below that belong to this body now
   void ReleaseColliders(bool destroying);
@@ -102,6 +108,8 @@ class Rigidbody2D : public BehaviourOf<Rigidbody2D> {
   bool moveInStep_ = false;
   PoseRecord transformPose_;  // the transform as last pushed or written
   PoseRecord bodyPose_;       // the body as last pushed or written
+  PoseRecord stepFrom_;       // the transform at the start of the last step, code's moves included
+  PoseRecord stepTo_;         // and at its end
   bool pending_ = false;
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
 };

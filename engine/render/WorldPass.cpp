@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/DrawInterpolation.h"
 #include "engine/render/BlitLog.h"
 #include "engine/render/ColorBytes.h"
 #include "engine/render/ParticleSystem.h"
@@ -62,6 +63,7 @@ SDL_FPoint ToWindow(const Viewport& view, Vec2 world) {
 
 void WorldPass::Draw(SDL_Renderer* renderer, TextureCache& textures, const Viewport& view) {
   order_.Rebuild();
+  DrawInterpolation::Prepare();
   Collect(sprites_, SpriteRenderer::Live(), order_);
   Collect(particles_, ParticleSystem::Live(), order_);
   lastDrawn_.clear();
@@ -80,7 +82,8 @@ void WorldPass::DrawSprite(SDL_Renderer* renderer, TextureCache& textures, const
   const float h = size.y * std::fabs(scale.y) * ppu;
   if (w < 0.01f || h < 0.01f) return;
 
-  const SDL_FPoint at = ToWindow(view, t.position().xy());
+  // Moving bodies between their last two steps, so that 50 Hz physics does not judder at 60 Hz.
+  const SDL_FPoint at = ToWindow(view, DrawInterpolation::Position(t));
   const SDL_FPoint pivot{w / 2, s.pivot() == SpritePivot::BottomCenter ? h : h / 2};
   // Skip what lies wholly outside the field, whatever its rotation.
   const float reach = std::sqrt(w * w + h * h);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the world into the letterboxed field: every live SpriteRenderer ordered by (sortingOrder,
-// hierarchy order), then every playing ParticleSystem in the same order.
+// hierarchy order), then every playing ParticleSystem in the same order. Sprites on moving bodies are
+// drawn between the bodies' last two physics steps.
 #include <cstdint>
 #include <vector>
 

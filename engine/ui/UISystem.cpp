@@ -35,7 +35,8 @@ UISystem& Instance() {
 bool installed = false;
 }  // namespace
 
-Color UISystem::focusColor{1.0f, 0.84f, 0.2f, 1};
+Color UISystem::focusColor{1, 1, 1, 1};
+Color UISystem::focusOutline{0.1f, 0.07f, 0.2f, 1};
 float UISystem::focusThickness = 6;
 
 void UISystem::Install() {

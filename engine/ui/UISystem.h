@@ -42,7 +42,9 @@ class UISystem : public Subsystem {
 
   // Every active widget of every active canvas, back to front, then the focus frame.
   static void Paint(UiPainter& painter);
+  // The focus frame: a light ring inside a dark one, so it shows on light and dark buttons alike.
   static Color focusColor;
+  static Color focusOutline;
   static float focusThickness;
 
   // The button a press at `canvasPoint` goes to (interactable or not), or null when nothing or a

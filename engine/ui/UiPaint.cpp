@@ -35,7 +35,9 @@ void UISystem::Paint(UiPainter& painter) {
   ui_detail::WalkCanvases(visit);
   if (!navigationEnabled()) return;
   if (Button* f = Focused()) {
-    painter.DrawRect(RectOf(f->gameObject()).Inflated(focusThickness), focusColor, false, focusThickness);
+    const RectF rect = RectOf(f->gameObject());
+    painter.DrawRect(rect.Inflated(2 * focusThickness), focusOutline, false, focusThickness);
+    painter.DrawRect(rect.Inflated(focusThickness), focusColor, false, focusThickness);
   }
 }
 

@@ -1,4 +1,5 @@
-// The coin counter and the panel shown when a purchase lacks coins, above every other canvas.
+// The coin counter, under every dialog, and the panel shown when a purchase lacks coins, above
+// the shop it is asked from.
 #include "Scripts/Common/AndroidBackButton.h"
 #include "Scripts/Controllers/UIController.h"
 #include "scenes/MenuSceneParts.h"

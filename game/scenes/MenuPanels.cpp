@@ -7,6 +7,7 @@
 #include "Scripts/Common/LevelSelectorDetails.h"
 #include "Scripts/Controllers/UIController.h"
 #include "Scripts/Models/UI/MainMenuDialogModel.h"
+#include "Scripts/Models/UI/MinorDialogModels.h"
 #include "Scripts/Models/UI/WorldSelectionDialogModel.h"
 #include "Scripts/Utils/PlayServices.h"
 #include "engine/ui/Canvas.h"
@@ -112,6 +113,10 @@ void BuildLevelButton(GameObject& screen, int level, float x, float y) {
                                "ui/star_on.svg");
     star.gameObject().SetActive(false);
   }
+  // Where the stars would be: a locked level has none yet.
+  GameObject& lock = Icon(name + "Lock", *o, kBottom, {0, -14}, {64, 64}, "ui/icon_lock.svg").gameObject();
+  lock.SetActive(false);
+  details.LockIcon = &lock;
   const Ref<GameObject> levels = &screen;
   button.onClick.AddListener([levels, level] {
     UIController& c = UIController::Instance();
@@ -120,8 +125,22 @@ void BuildLevelButton(GameObject& screen, int level, float x, float y) {
   });
 }
 
+// The snow village behind its level screen, drawn as the level's scenery is (the sky and the four
+// layers, centred), whatever world the menu's own scenery shows.
+void BuildSnowBackdrop(GameObject& screen) {
+  GameObject* backdrop = Fill("World2Backdrop", screen);
+  Icon("World2BackdropSky", *backdrop, kCentre, {0, 0}, {1920, 1080}, "worlds/snow/sky.svg").preserveAspect = false;
+  for (int i = 0; i < 4; ++i) {
+    const std::string index = std::to_string(i);
+    Icon("World2BackdropLayer" + index, *backdrop, kCentre, {0, 0}, {2880, 1080}, "worlds/snow/layer" + index + ".svg")
+        .preserveAspect = false;
+  }
+}
+
 GameObject* BuildLevelScreen(GameObject& canvas, int world) {
   GameObject* screen = Fill(kLevelScreens[world], canvas, false);
+  screen->AddComponent<SelectionDialogModel>();
+  if (world == 1) BuildSnowBackdrop(*screen);
   Title(std::string(kLevelScreens[world]) + "Title", *screen, {0, 110}, world == 0 ? "Town" : "Snow Village");
   for (int i = 0; i < kLevelsPerWorld; ++i) {
     const float x = -520.0f + 260.0f * static_cast<float>(i % 5);

@@ -40,5 +40,6 @@ void BuildMenuScene(engine::Scene&) {
   game.ReviveObject = menu_scene::BuildReviveDialog();
   menu_scene::BuildCoinCanvas(ui);
   menu_scene::BuildComic(ui);
+  menu_scene::BuildLoadingOverlay(ui);
   menu_scene::BuildPlayKeys();
 }

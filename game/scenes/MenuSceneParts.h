@@ -9,11 +9,12 @@ class InGameDialogModel;
 
 namespace menu_scene {
 
-// Canvases, back to front. The menu's panels sit above the coin frame, so it dims under them.
+// Canvases, back to front. The coin frame sits just above the menu screens and below every
+// dialog, so it dims with the rest under one.
 constexpr int kMenuOrder = 0;
+constexpr int kCoinOrder = 5;
 constexpr int kHudOrder = 10;
 constexpr int kReviveOrder = 20;
-constexpr int kCoinOrder = 30;
 constexpr int kDialogOrder = 40;
 constexpr int kAlertOrder = 45;
 constexpr int kComicOrder = 50;
@@ -29,13 +30,15 @@ void BuildMenuPanels(UIController& ui);
 engine::GameObject* BuildSettingsPanel(UIController& ui, engine::GameObject& canvas);
 engine::GameObject* BuildShopPanel(UIController& ui, engine::GameObject& canvas);
 engine::GameObject* BuildDailyMissionPanel(engine::GameObject& canvas);
+// The loading overlay over everything as the app starts; UIController::LoadingOverlay.
+void BuildLoadingOverlay(UIController& ui);
 // The comic shown before level 1: the backdrop and its pages, UIController::Comics.
 void BuildComic(UIController& ui);
 // The HUD on the InGameDialogModel's object (`hud`), which is the UIController's DialogModel.
 void BuildHud(InGameDialogModel& hud);
 // The revive dialog (inactive), for GameManager::ReviveObject.
 engine::GameObject* BuildReviveDialog();
-// The coin frame and the insufficient-coins panel, above everything.
+// The coin frame, and the insufficient-coins panel above the menu's dialogs.
 void BuildCoinCanvas(UIController& ui);
 
 // Screens the command line and the autoplay bot find by name.

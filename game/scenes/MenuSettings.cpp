@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/Controllers/UIController.h"
+#include "Scripts/Models/UI/MinorDialogModels.h"
 #include "engine/ui/UIRect.h"
 #include "scenes/MenuLinks.h"
 #include "scenes/MenuSceneParts.h"
@@ -16,7 +17,7 @@ using engine::GameObject;
 using engine::Ref;
 using namespace ui_kit;
 
-constexpr engine::Vec2 kPanelSize{1560, 900};
+constexpr engine::Vec2 kPanelSize{1640, 900};
 constexpr float kRowTop = 230;
 constexpr float kRowStep = 130;
 
@@ -24,10 +25,10 @@ constexpr float kRowStep = 130;
 engine::Text& SwitchRow(GameObject& column, const std::string& name, int row, const std::string& icon,
                         std::string_view caption, std::string_view value, void (UIController::*onClick)()) {
   const float y = kRowStep * static_cast<float>(row);
-  Icon(name + "Icon", column, kTopLeft, {60, y + 55}, {84, 84}, icon);
-  Label(name + "Caption", column, kTopLeft, {250, y + 55}, {260, 80}, caption, 46, kInk, true)
+  Icon(name + "Icon", column, kTopLeft, {50, y + 55}, {84, 84}, icon);
+  Label(name + "Caption", column, kTopLeft, {240, y + 55}, {250, 80}, caption, 46, kInk, true)
       .SetAlignment(engine::HAlign::Left);
-  engine::Button& button = TextButton(name, column, kTopLeft, {550, y + 55}, {320, 110}, value,
+  engine::Button& button = TextButton(name, column, kTopLeft, {530, y + 55}, {320, 110}, value,
                                       [onClick] { (UIController::Instance().*onClick)(); });
   return CaptionOf(button);
 }
@@ -36,16 +37,17 @@ engine::Text& SwitchRow(GameObject& column, const std::string& name, int row, co
 
 GameObject* BuildSettingsPanel(UIController& ui, GameObject& canvas) {
   const Modal settings = ModalPanel("SettingsPanel", canvas, kPanelSize, false);
+  settings.layer->AddComponent<OptionsDialogModel>();
   GameObject& panel = *settings.panel;
-  Label("SettingsTitle", panel, kTop, {0, 100}, {800, 100}, "Settings", 76, kInk, true);
+  Label("SettingsTitle", panel, kTop, {0, 115}, {800, 100}, "Settings", 76, kInk, true);
 
-  // Two columns of 700 x 460 below the title.
-  GameObject* left = Rect("SettingsColumn1", panel, kTopLeft, {60, kRowTop - 60}, {720, 460}, {0, 0});
+  // Two columns below the title, inside the panel's cream card.
+  GameObject* left = Rect("SettingsColumn1", panel, kTopLeft, {100, kRowTop - 60}, {700, 460}, {0, 0});
   ui.Tilttext = &SwitchRow(*left, "ControllerButton", 0, "ui/icon_controls.svg", "Controls", "SideButtons ",
                          &UIController::ControllerClick);
   ui.MusicText = &SwitchRow(*left, "MusicButton", 1, "ui/icon_music.svg", "Music", "ON", &UIController::IsMusic);
   ui.SoundText = &SwitchRow(*left, "SoundButton", 2, "ui/icon_sound.svg", "Sound", "ON", &UIController::IsSound);
-  BuildVolumeRows(*Rect("SettingsColumn2", panel, kTopRight, {-60, kRowTop - 60}, {720, 460}, {1, 0}), canvas);
+  BuildVolumeRows(*Rect("SettingsColumn2", panel, kTopRight, {-90, kRowTop - 60}, {740, 460}, {1, 0}), canvas);
 
   // The links and the quit button along the bottom.
   struct Link {
@@ -61,10 +63,10 @@ GameObject* BuildSettingsPanel(UIController& ui, GameObject& canvas) {
   for (int i = 0; i < 3; ++i) {
     const Link& l = links[i];
     const auto member = l.link;
-    TextButton(l.name, panel, kBottom, {-555.0f + 370.0f * static_cast<float>(i), -110}, {340, 120}, l.caption,
+    TextButton(l.name, panel, kBottom, {-555.0f + 370.0f * static_cast<float>(i), -135}, {340, 120}, l.caption,
                [member] { UIController::Instance().OpenURL(MenuLinks::Current().*member); });
   }
-  TextButton("QuitButton", panel, kBottom, {555, -110}, {340, 120}, "Quit game",
+  TextButton("QuitButton", panel, kBottom, {555, -135}, {340, 120}, "Quit game",
              [] { UIController::Instance().ExitGame(); });
 
   const Ref<GameObject> layer = settings.layer;

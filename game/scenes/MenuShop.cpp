@@ -41,12 +41,12 @@ Ref<engine::Text> ItemRow(GameObject& panel, const std::string& name, float y, c
 }  // namespace
 
 GameObject* BuildShopPanel(UIController&, GameObject& canvas) {
-  const Modal shop = ModalPanel("ShopPanel", canvas, {1300, 920}, false);
+  const Modal shop = ModalPanel("ShopPanel", canvas, {1300, 980}, false);
   GameObject& panel = *shop.panel;
   ShopDialogModel& model = shop.layer->AddComponent<ShopDialogModel>();
-  Label("ShopTitle", panel, kTop, {0, 100}, {700, 100}, "Shop", 76, kInk, true);
+  Label("ShopTitle", panel, kTop, {0, 120}, {700, 100}, "Shop", 76, kInk, true);
 
-  GameObject* coins = Rect("ShopCoins", panel, kTop, {0, 200}, {300, 90});
+  GameObject* coins = Rect("ShopCoins", panel, kTop, {0, 220}, {300, 90});
   coins->AddComponent<engine::Image>("ui/frame.svg");
   Icon("ShopCoinIcon", *coins, kLeft, {50, 0}, {70, 70}, "ui/icon_coin.svg");
   engine::Text& count = Label("ShopCoinsTxt", *coins, kRight, {-100, 0}, {170, 76}, "x0", 46, engine::Color::white(), true);
@@ -54,9 +54,9 @@ GameObject* BuildShopPanel(UIController&, GameObject& canvas) {
   model.CoinsText = &count;
 
   const std::string price = " for " + std::to_string(UIController::kChargePrice);
-  model.ShieldsHeld = ItemRow(panel, "Shield", 350, "ui/icon_shield.svg", "Shield",
+  model.ShieldsHeld = ItemRow(panel, "Shield", 370, "ui/icon_shield.svg", "Shield",
                               "+" + std::to_string(kShieldPack) + price, &UIController::BuyShield, kShieldPack, model);
-  model.FiresHeld = ItemRow(panel, "Fires", 520, "ui/icon_fire.svg", "Spread fire",
+  model.FiresHeld = ItemRow(panel, "Fires", 540, "ui/icon_fire.svg", "Spread fire",
                             "+" + std::to_string(kFirePack) + price, &UIController::BuyFires, kFirePack, model);
 
   // Room for two buttons, filled by the advert buttons.

@@ -53,7 +53,7 @@ engine::Button& RowButton(std::string name, GameObject& row, float from, float t
   engine::UIRect& rect = o->AddComponent<engine::UIRect>();
   rect.anchorMin = {from, 0};
   rect.anchorMax = {to, 1};
-  rect.sizeDelta = {0, -30};  // 120 high, as the shop's own buy buttons
+  rect.sizeDelta = {0, -40};  // 110 high: inside the panel's card
   o->AddComponent<engine::Image>("ui/button.svg");
   engine::Button& button = o->AddComponent<engine::Button>();
   // The button art's face is its upper 85 %: the caption sits there.

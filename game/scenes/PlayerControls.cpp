@@ -24,7 +24,7 @@ constexpr Vec2 kSideFireSize{160, 160};
 constexpr float kSideTop = 0.18f;
 constexpr float kSideWidth = 0.3f;
 constexpr engine::Color kClear{1, 1, 1, 0};
-constexpr engine::Color kHint{1, 1, 1, 0.35f};
+constexpr engine::Color kHint{1, 1, 1, 0.8f};
 
 GameObject* Set(std::string name, GameObject& parent) {
   GameObject* set = GameObject::Create(std::move(name), &parent.transform());
@@ -47,9 +47,13 @@ engine::Button& SideArea(std::string name, GameObject& parent, float left, std::
   rect.anchorMax = {left + kSideWidth, 1};
   rect.sizeDelta = {0, 0};
   area->AddComponent<engine::Image>("", kClear);
+  // A dark disc under the arrow keeps it visible on light ground (snow) as on dark.
   GameObject* icon = GameObject::Create(area->name() + "Hint", &area->transform());
-  icon->AddComponent<engine::UIRect>().Place(kBottom, {0, -140}, {150, 150});
-  auto& image = icon->AddComponent<engine::Image>(std::move(hint), kHint);
+  icon->AddComponent<engine::UIRect>().Place(kBottom, {0, -140}, {170, 170});
+  icon->AddComponent<engine::Image>("ui/hint_disc.svg").preserveAspect = true;
+  GameObject* arrow = GameObject::Create(area->name() + "HintArrow", &icon->transform());
+  arrow->AddComponent<engine::UIRect>().Place({0.5f, 0.5f}, {0, 0}, {120, 120});
+  auto& image = arrow->AddComponent<engine::Image>(std::move(hint), kHint);
   image.preserveAspect = true;
   return area->AddComponent<engine::Button>();
 }

@@ -58,7 +58,7 @@ engine::Image& Icon(std::string name, GameObject& parent, Vec2 anchor, Vec2 posi
 
 engine::Text& Title(std::string name, GameObject& parent, Vec2 position, std::string_view text) {
   GameObject* banner = Rect(name + "Banner", parent, kTop, position, {900, 130});
-  banner->AddComponent<engine::Image>("ui/frame.svg");
+  banner->AddComponent<engine::Image>("ui/banner.svg");
   return Caption(std::move(name), *banner, text, 72, engine::Color::white(), true);
 }
 

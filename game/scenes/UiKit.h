@@ -42,7 +42,7 @@ engine::Text& Caption(std::string name, engine::GameObject& parent, std::string_
 engine::Image& Icon(std::string name, engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 position,
                     engine::Vec2 size, std::string sprite, engine::Color tint = engine::Color::white());
 
-// A screen's title in white on a dark banner, readable over any scenery.
+// A screen's title in white on an opaque dark banner, readable over any scenery.
 engine::Text& Title(std::string name, engine::GameObject& parent, engine::Vec2 position, std::string_view text);
 // The yellow button with a caption.
 engine::Button& TextButton(std::string name, engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 position,

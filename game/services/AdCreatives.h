@@ -9,9 +9,10 @@ struct HouseCreative {
   std::string_view line;
 };
 
-inline constexpr std::array<HouseCreative, 2> kHouseCreatives{{
+inline constexpr std::array<HouseCreative, 3> kHouseCreatives{{
     {"ads/house1.svg", "Thirty levels in two worlds. Split every ball!"},
     {"ads/house2.svg", "Shields, spread fire and coins: gear up in the shop."},
+    {"ads/house3.svg", "Duel: wave after wave. Post your best score!"},
 }};
 
 // The line of `sprite`, empty for art that is not listed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Scripts/Common/BackKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataPaths.h"
@@ -72,11 +73,14 @@ void HouseAdNetwork::Initialize(std::function<void(const AdInitStatus&)> onCompl
   });
 }
 
+void HouseAdNetwork::Install() {
+  if (installed_) return;
+  engine::Runtime::AddSubsystem(this);
+  installed_ = true;
+}
+
 void HouseAdNetwork::Load(AdvertKind kind, std::string_view unitId, LoadAnswer answer) {
-  if (!installed_) {
-    engine::Runtime::AddSubsystem(this);
-    installed_ = true;
-  }
+  Install();
   Waiting load{kind, engine::Time::frameCount(), settings_.loadDelaySeconds, std::nullopt, std::nullopt,
                std::move(answer)};
   Decide(load, unitId);
@@ -106,6 +110,11 @@ void HouseAdNetwork::Decide(Waiting& load, std::string_view unitId) {
 }
 
 void HouseAdNetwork::BeginFrame() {
+  // The back key closes the advert, and nothing behind it sees the press: this runs before any
+  // behaviour's update.
+  if (engine::GameObject* overlay = overlay_.get(); overlay && back_key::Take()) {
+    if (AdOverlayView* view = overlay->GetComponent<AdOverlayView>()) view->Close();
+  }
   if (pending_.empty()) return;
   // Anything asked for in this frame (by a subsystem that ran before us) starts counting in the next.
   const long long now = engine::Time::frameCount();
@@ -132,6 +141,7 @@ void HouseAdNetwork::BeginFrame() {
 
 void HouseAdNetwork::Present(std::shared_ptr<Advert> advert, std::function<void(const AdReward&)> onReward) {
   if (!advert || onScreen_) return;
+  Install();
   engine::Log::Info(std::string("adverts: showing the ") + ToString(advert->kind()) + " advert " + advert->creative());
   advert->MarkOnScreen();
   onScreen_ = advert;

@@ -7,6 +7,7 @@
 // One process-wide instance on the main thread. Load answers wait in a list that the network, as a
 // Runtime subsystem, counts down at the start of each frame in real seconds (the frame's unscaled
 // time, so a paused game still gets its adverts and a headless run steps them with its frames).
+// There, too, it gives the back key to the advert on screen before any behaviour can take it.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -79,6 +80,7 @@ class HouseAdNetwork : public engine::Subsystem {
 
   HouseAdNetwork() = default;
   ~HouseAdNetwork() override = default;
+  void Install();
   void Restart(AdSettings settings);
   // The network's answer to a load, decided when the load is made.
   void Decide(Waiting& load, std::string_view unitId);

@@ -6,7 +6,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
@@ -25,16 +24,27 @@ constexpr float kCanvasW = 1920, kCanvasH = 1080;
 constexpr float kMargin = 36;
 constexpr engine::RectF kTag{kMargin, kMargin, 200, 64};
 constexpr engine::RectF kCloseRect{kCanvasW - kMargin - 280, kMargin, 280, 100};
-constexpr engine::RectF kCountdown{kCanvasW / 2 - 330, kMargin, 660, 88};
-constexpr engine::RectF kHint{kCanvasW / 2 - 330, kMargin + 92, 660, 44};
+// The countdown and, under it, what closing early costs, on one pill.
+constexpr engine::RectF kCountdown{kCanvasW / 2 - 320, kMargin, 640, 132};
+constexpr engine::RectF kCountdownText{0, 10, 640, 70};
+constexpr engine::RectF kHintText{0, 80, 640, 40};
 constexpr float kLineHeight = 84, kLineBottom = 70;
 constexpr float kBarHeight = 18;
 
 constexpr Color kBlack{0, 0, 0, 1};
-constexpr Color kPill{0.05f, 0.06f, 0.12f, 0.72f};
+constexpr Color kPill{0.05f, 0.06f, 0.12f, 0.78f};
+constexpr Color kHintInk{1.0f, 0.86f, 0.45f, 1};
 constexpr Color kBarTrack{0.05f, 0.06f, 0.12f, 0.55f};
 constexpr Color kBarFill{1.0f, 0.80f, 0.18f, 1};
 constexpr Color kInk{0.16f, 0.12f, 0.24f, 1};
+
+// "10 coins", "1 coin".
+std::string RewardText(const AdReward& reward) {
+  const long amount = std::lround(reward.amount);
+  std::string type = reward.type;
+  if (amount == 1 && type.size() > 1 && type.back() == 's') type.pop_back();
+  return std::to_string(amount) + " " + type;
+}
 
 GameObject* Pill(std::string name, GameObject* parent, engine::RectF rect) {
   GameObject* o = MakeRect(std::move(name), parent, rect);
@@ -58,7 +68,6 @@ void AdOverlayView::Start() {
 }
 
 void AdOverlayView::Update() {
-  if (engine::Input::GetKeyDown(engine::Key::Escape)) return Close();
   if (!rewarded() || earned_) return;
   watched_ += engine::Time::unscaledDeltaTime();
   if (rewardSeconds - watched_ <= 1e-9) {
@@ -79,8 +88,14 @@ void AdOverlayView::ShowCountdown() {
   const int seconds = earned_ ? 0 : static_cast<int>(std::ceil(secondsLeft() - 1e-9));
   if (seconds == shownSeconds_) return;
   shownSeconds_ = seconds;
-  label->SetText(earned_ ? "Reward earned!" : "Reward in " + std::to_string(seconds) + " s");
-  if (GameObject* h = hint.get(); h && earned_) h->SetActive(false);
+  if (!earned_) {
+    label->SetText("Reward in " + std::to_string(seconds) + " s");
+    return;
+  }
+  label->SetText("Reward earned: " + RewardText(reward));
+  // The hint has done its job; the line takes the whole pill.
+  if (GameObject* h = hint.get()) h->SetActive(false);
+  if (auto* rect = label->gameObject().GetComponent<engine::UIRect>()) rect->Stretch();
 }
 
 void AdOverlayView::OnDisable() {
@@ -126,10 +141,10 @@ AdOverlayView& AdOverlay::Build(std::shared_ptr<Advert> advert, double rewardSec
   AdOverlayView& view = root->AddComponent<AdOverlayView>();
   if (rewarded) {
     GameObject* pill = Pill("AdvertCountdownPill", root, kCountdown);
-    view.countdown = &MakeLabel("AdvertCountdown", pill, {0, 0, kCountdown.w, kCountdown.h}, "", 52,
-                                engine::Color::white(), HAlign::Centre, true);
-    view.hint = &MakeLabel("AdvertHint", root, kHint, "Closing now gives no reward", 30, Color::white(), HAlign::Centre)
-                     .gameObject();
+    view.countdown =
+        &MakeLabel("AdvertCountdown", pill, kCountdownText, "", 52, engine::Color::white(), HAlign::Centre, true);
+    view.hint =
+        &MakeLabel("AdvertHint", pill, kHintText, "Closing now gives no reward", 30, kHintInk, HAlign::Centre).gameObject();
 
     GameObject* track = MakeRect("AdvertProgressTrack", root, {0, kCanvasH - kBarHeight, kCanvasW, kBarHeight});
     track->AddComponent<engine::Image>("", kBarTrack);

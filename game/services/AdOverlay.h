@@ -6,7 +6,8 @@
 // then reports nothing.
 //
 // While it shows it takes every press (nothing behind it can be pressed), keeps the keyboard and
-// gamepad focus on its close button, closes on the back key as on the button, and holds all sound
+// gamepad focus on its close button, closes on the back key (HouseAdNetwork hands it the key before
+// anything else can take it) as on the button, and holds all sound
 // (engine::Audio::SetPaused) until it closes. Its time is real time, not the game's time scale.
 #include <functional>
 #include <memory>

@@ -13,6 +13,7 @@
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Utils/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -30,6 +31,8 @@ class GameTest : public ::testing::Test {
     engine::Runtime::Reset();
     engine::PlayerPrefs::OpenInMemory();
     Layers::Reset();
+    // The day's missions are drawn at every start: the same draw in every run.
+    engine::Random::Seed(1);
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Runtime::Frame(kFrame);

@@ -21,6 +21,7 @@ void LevelSelectorDetails::OnEnable() {
   if (engine::Button* button = gameObject().GetComponent<engine::Button>()) {
     if (LevelId != 1) button->SetInteractable(false);
     if (islocked) button->SetInteractable(true);
+    if (LockIcon) LockIcon->SetActive(!button->interactable());
   }
   engine::Log::Debug(std::to_string(stars_) + " " + std::to_string(levelScore_) + " " + std::to_string(LevelId) + " " +
                     (islocked ? "True" : "False"));

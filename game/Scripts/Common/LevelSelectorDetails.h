@@ -16,6 +16,8 @@ class LevelSelectorDetails : public engine::BehaviourOf<LevelSelectorDetails> {
  public:
   std::int32_t LevelId = 1;  // 1 to 30
   engine::Ref<engine::Text> LevelIDText;
+  // Shown while the button is locked (beyond children 0 to 3, which keep their meaning).
+  engine::Ref<engine::GameObject> LockIcon;
 
   std::int32_t levelScore() const { return levelScore_; }
   std::int32_t stars() const { return stars_; }

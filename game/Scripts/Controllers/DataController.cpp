@@ -1,5 +1,6 @@
 #include "Scripts/Controllers/DataController.h"
 
+#include <memory>
 #include <string>
 
 #include "Scripts/Common/GameDataJson.h"
@@ -51,13 +52,35 @@ void DataController::Save_Data() {
   PlayerPrefs::Save();
 }
 
+namespace {
+
+PlayerDataList CopiesOf(const PlayerDataList& records) {
+  PlayerDataList copies;
+  copies.reserve(records.size());
+  for (const auto& record : records) copies.push_back(std::make_shared<PlayerData>(*record));
+  return copies;
+}
+
+}  // namespace
+
 PlayerDataList DataController::Get_Data() {
   if (PlayerPrefs::HasKey(LevelPlayerPref)) {
-    const std::string text = PlayerPrefs::GetString(LevelPlayerPref);
+    std::string text = PlayerPrefs::GetString(LevelPlayerPref);
+    if (!parsedRecords_.empty() && text == parsedText_) {
+      Player_data._data = CopiesOf(parsedRecords_);
+      return Player_data._data;
+    }
+    parsedRecords_.clear();
+    ++timesParsed_;
     if (std::optional<StoredGameData> stored = ReadStoredGameData(text)) {
       // Missing records are added fresh, so a completion of any level always has one to save into.
       Player_data._data = OnePerLevel(stored->data._data);
-      if (stored->unreadableRecords > 0) KeepUnreadableRecordsAside(text, stored->unreadableRecords);
+      if (stored->unreadableRecords > 0) {
+        KeepUnreadableRecordsAside(text, stored->unreadableRecords);
+      } else {
+        parsedRecords_ = CopiesOf(Player_data._data);
+        parsedText_ = std::move(text);
+      }
     } else {
       RecoverDamagedData(text);
     }

@@ -2,7 +2,9 @@
 // What the player earns between runs: one progress record per level, kept as JSON text under
 // "LevelData", and the coin and charge counters, all in the preference store. Also hosts the
 // built-in level catalogue.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Scripts/Common/Enums.h"
@@ -44,6 +46,9 @@ class DataController : public SceneSingleton<DataController> {
   // Adds signed amounts to the three counters (each saturating at the 32-bit limits), logs them,
   // redraws the coin count and flushes.
   void AddUpgradeData(int _coins, int _Shields, int _SpreadFire);
+  // How often the stored text has been read as JSON: once per change of it, however often the
+  // records are reloaded (a level screen reloads them for each of its buttons).
+  std::size_t TimesParsed() const { return timesParsed_; }
 
  private:
   void SetPlayerData();
@@ -61,4 +66,9 @@ class DataController : public SceneSingleton<DataController> {
   std::int32_t score = 0;
   float time = 0.0f;
   std::int32_t requiredData = 0;
+  // The stored text last read and what was read from it, kept apart from the records handed out:
+  // a reload of the same text makes new copies, so unsaved in-memory changes are still discarded.
+  std::string parsedText_;
+  PlayerDataList parsedRecords_;
+  std::size_t timesParsed_ = 0;
 };

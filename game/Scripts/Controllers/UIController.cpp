@@ -192,16 +192,22 @@ void UIController::Update() {
 void UIController::TurnComicPage() {
   comicnumber += 1;
   if (comicnumber >= static_cast<int>(Comics.size())) {
-    for (const auto& page : Comics) SetActive(page, false);
-    _iscomic = false;
-    StartLevel();
+    EndComic();
     return;
   }
   SetActive(Comics[static_cast<size_t>(comicnumber - 1)], false);
   SetActive(Comics[static_cast<size_t>(comicnumber)], true);
 }
 
+void UIController::EndComic() {
+  if (!_iscomic) return;
+  for (const auto& page : Comics) SetActive(page, false);
+  _iscomic = false;
+  StartLevel();
+}
+
 void UIController::StartLevel() {
+  SetActive(LoadingOverlay, false);
   SetActive(DialogModel, true);
   SetActive(coinframe, true);
   GameManager::Instance().GetLevelDetails(LevelNumber);
@@ -209,6 +215,7 @@ void UIController::StartLevel() {
 }
 
 void UIController::OnlinePlay() {
+  SetActive(LoadingOverlay, false);
   SetActive(DialogModel, true);
   SetActive(coinframe, true);
   engine::Time::SetTimeScale(1);

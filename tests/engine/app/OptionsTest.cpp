@@ -18,6 +18,7 @@ TEST(OptionsTest, AcceptsEveryListedOption) {
   EXPECT_TRUE(r.options.verbose);
   EXPECT_FALSE(ParseOptions({}).options.verbose);
   EXPECT_TRUE(ParseOptions({"--duel"}).options.duel);
+  EXPECT_TRUE(ParseOptions({"--windowed"}).options.windowed);
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
   EXPECT_TRUE(ParseOptions({"--version"}).options.version);
 }
@@ -28,7 +29,7 @@ TEST(OptionsTest, RejectsBadCommandLines) {
       {"--seed", "-1"},  {"--script"},       {"--data-dir"},     {"--level", "3", "--duel"}, {"--level", "4x"},
       // an empty value, or the next option where the value should be
       {"--data-dir", ""}, {"--data-dir", "--headless"}, {"--script", ""}, {"--script", "--headless"},
-      {"--level", "--duel"}, {"--seed", ""}};
+      {"--level", "--duel"}, {"--seed", ""}, {"--fullscreen", "--windowed"}};
   for (const auto& args : bad) {
     EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/BlitLog.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -206,6 +209,49 @@ TEST_F(RenderOffscreen, MissingSpriteIsAMagentaPlaceholderAndOneErrorLine) {
   EXPECT_TRUE(PixelIs(*p, Px(0), Py(0), {255, 0, 255}));
   EXPECT_EQ(ErrorCount(log), 1);
   EXPECT_TRUE(MentionsError(log, "ghost.svg"));
+}
+
+}  // namespace
+}  // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+class RenderBetweenSteps : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    engine::Physics2D::Reset();
+    engine::Physics2D::Install();
+    engine::Physics2D::SetGravity({0, 0});
+  }
+  void TearDown() override {
+    engine::Physics2D::Uninstall();
+    engine::Physics2D::Reset();
+    SceneTest::TearDown();
+  }
+};
+
+// 50 Hz steps under 60 Hz frames: the sprite of a body moving at 6 units (600 pixels) a second lands
+// 10 pixels further every frame, where drawing at the last step would jump 12 and stand still every
+// sixth frame.
+TEST_F(RenderBetweenSteps, ASpriteOnAMovingBodyAdvancesEveryFrame) {
+  auto& sprite = AddSprite("Ball", WriteSvg("red.svg", 100, 100, {1, 0, 0, 1}), {-4, 0}, {1, 1});
+  sprite.gameObject().AddComponent<engine::Rigidbody2D>().SetVelocity({6, 0});
+  sprite.gameObject().AddComponent<engine::CircleCollider2D>(0.5f);
+  Shoot();
+  Frames(2);
+  std::vector<engine::BlitRecord> quads;
+  engine::BlitLog::Start(&quads);
+  for (int frame = 0; frame < 13; ++frame) {
+    Frames(1);
+    renderer->drawer()->Draw(engine::Viewport::Current());
+  }
+  engine::BlitLog::Stop();
+  ASSERT_EQ(quads.size(), 13u);
+  for (std::size_t i = 1; i < quads.size(); ++i) {
+    EXPECT_NEAR(quads[i].x - quads[i - 1].x, 10, 1) << "frame " << i;
+  }
 }
 
 }  // namespace

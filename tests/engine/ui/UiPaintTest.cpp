@@ -115,12 +115,14 @@ TEST_F(UIPaint, FilledImagesPassTheirFillAndTheFocusGetsAFrameOnTop) {
   Button& b = MakeButton("B", {100, 100, 200, 50}, canvas);
   UISystem::SetFocus(&b);
   UISystem::Paint(painter);
-  ASSERT_EQ(painter.Names(), (std::vector<std::string>{"image bar.svg", "image ui/button.svg", "rect"}));
+  ASSERT_EQ(painter.Names(), (std::vector<std::string>{"image bar.svg", "image ui/button.svg", "rect", "rect"}));
   EXPECT_EQ(painter.calls[0].fill.type, engine::ImageType::Filled);
   EXPECT_EQ(painter.calls[0].fill.method, engine::FillMethod::Radial360);
   EXPECT_FLOAT_EQ(painter.calls[0].fill.amount, 0.25f);
+  // A dark ring around a light one: the frame shows on light and dark buttons alike.
   const float t = UISystem::focusThickness;
-  EXPECT_EQ(painter.calls[2].rect, (RectF{100 - t, 100 - t, 200 + 2 * t, 50 + 2 * t}));
+  EXPECT_EQ(painter.calls[2].rect, (RectF{100 - 2 * t, 100 - 2 * t, 200 + 4 * t, 50 + 4 * t}));
+  EXPECT_EQ(painter.calls[3].rect, (RectF{100 - t, 100 - t, 200 + 2 * t, 50 + 2 * t}));
 
   UISystem::SetNavigationEnabled(false);
   painter.calls.clear();

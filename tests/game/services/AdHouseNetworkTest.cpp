@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/render/SvgSize.h"
+#include "services/AdCreatives.h"
 #include "game/services/AdFixture.h"
 
 namespace {
@@ -46,11 +50,27 @@ TEST_F(AdHouseNetworkTest, ALoadAnswersAfterItsDelayInRealTimeNeverInsideTheCall
 TEST_F(AdHouseNetworkTest, TheResponseTextSaysWhereTheAdvertCameFromAndTheCreativesTakeTurns) {
   const auto first = LoadedRewarded();
   const auto second = LoadedInterstitial();
-  ASSERT_TRUE(first && second);
+  const auto third = LoadedInterstitial();
+  const auto fourth = LoadedRewarded();
+  ASSERT_TRUE(first && second && third && fourth);
   EXPECT_EQ(first->GetResponseInfo().ToString(),
             "network: house, response: house-1, unit: " + Settings().rewardedUnitId + ", creative: ads/house1.svg");
   EXPECT_EQ(first->creative(), "ads/house1.svg");
   EXPECT_EQ(second->creative(), "ads/house2.svg");
+  EXPECT_EQ(third->creative(), "ads/house3.svg");
+  EXPECT_EQ(fourth->creative(), "ads/house1.svg");
+}
+
+TEST_F(AdHouseNetworkTest, EveryHouseAdvertIsArtOfTheWindowsShapeWithALineToGoWithIt) {
+  for (const HouseCreative& c : kHouseCreatives) {
+    SCOPED_TRACE(std::string(c.sprite));
+    const std::string text = servicetest::ReadFile(std::filesystem::path(SPLITSHOT_ASSET_DIR) / c.sprite);
+    const std::optional<engine::Vec2> size = engine::ParseSvgSize(text);
+    ASSERT_TRUE(size);
+    EXPECT_NEAR(size->x / size->y, 16.0 / 9.0, 1e-3) << "drawn over the whole 16:9 window";
+    EXPECT_FALSE(c.line.empty());
+    EXPECT_EQ(HouseCreativeLine(c.sprite), c.line);
+  }
 }
 
 TEST_F(AdHouseNetworkTest, LoadsFailWithTheErrorTheSettingsOrTheRequestCallFor) {
@@ -156,7 +176,7 @@ TEST_F(AdHouseNetworkTest, InitialiseAnswersOnTheNextFrame) {
   Frame();
   EXPECT_TRUE(ready);
   EXPECT_TRUE(network().initialized());
-  EXPECT_EQ(description, "house network: 2 house adverts");
+  EXPECT_EQ(description, "house network: 3 house adverts");
 }
 
 TEST_F(AdHouseNetworkTest, AFreshStartDropsWhatWasPendingAndWhatWasOnScreen) {

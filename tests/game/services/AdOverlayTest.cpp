@@ -2,11 +2,13 @@
 // keys and the back key, holds the sound, and reports a rewarded advert's reward only at its end.
 #include "services/AdOverlay.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Scripts/Common/BackKey.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
@@ -15,6 +17,13 @@
 namespace {
 
 using servicetest::AdTest;
+
+// A panel behind the advert that closes on the back key.
+class BackKeyTaker : public engine::BehaviourOf<BackKeyTaker> {
+ public:
+  int taken = 0;
+  void Update() override { taken += back_key::Take(); }
+};
 
 class AdOverlayTest : public AdTest {
  protected:
@@ -34,6 +43,17 @@ class AdOverlayTest : public AdTest {
 
   std::vector<std::string> pressedBehind;
 };
+
+// A gamepad button as SDL reports it, down for one frame.
+void PadPress(SDL_GameControllerButton button) {
+  for (const bool down : {true, false}) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(button);
+    engine::Input::HandleEvent(e);
+    engine::Runtime::Frame(1.0 / 60.0);
+  }
+}
 
 TEST_F(AdOverlayTest, NothingBehindTheAdvertCanBePressed) {
   BuildMenuBehind();
@@ -63,8 +83,10 @@ TEST_F(AdOverlayTest, TheCloseButtonTheKeysAndTheBackKeyCloseIt) {
   };
   const Case cases[] = {
       {"tap", [] { TapNamed("AdvertClose"); }},
-      {"Return (the gamepad's A) on the focused close button", [] { PressKey(engine::Key::Return); }},
+      {"Return on the focused close button", [] { PressKey(engine::Key::Return); }},
+      {"the gamepad's A on it", [] { PadPress(SDL_CONTROLLER_BUTTON_A); }},
       {"back key", [] { PressKey(engine::Key::Escape); }},
+      {"the gamepad's B", [] { PadPress(SDL_CONTROLLER_BUTTON_B); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -81,6 +103,19 @@ TEST_F(AdOverlayTest, TheCloseButtonTheKeysAndTheBackKeyCloseIt) {
     Frame();
     EXPECT_EQ(engine::GameObject::Find("AdvertOverlay"), nullptr) << "gone at the end of the frame";
   }
+}
+
+TEST_F(AdOverlayTest, TheBackKeyGoesToTheAdvertAloneNotToThePanelBehindIt) {
+  BackKeyTaker& panel = engine::GameObject::Create("PanelBehind")->AddComponent<BackKeyTaker>();
+  const auto advert = LoadedInterstitial();
+  ASSERT_TRUE(advert);
+  advert->Show();
+  Frame();
+  PressKey(engine::Key::Escape);
+  EXPECT_EQ(Shown("AdvertOverlay"), nullptr);
+  EXPECT_EQ(panel.taken, 0) << "one press, one thing closed";
+  PressKey(engine::Key::Escape);
+  EXPECT_EQ(panel.taken, 1) << "with the advert gone the panel has it";
 }
 
 TEST_F(AdOverlayTest, TheSoundIsHeldWhileAnAdvertShows) {
@@ -114,7 +149,7 @@ TEST_F(AdOverlayTest, ARewardedAdvertCountsDownInRealTimeAndRewardsOnceAtTheEnd)
   ASSERT_EQ(rewards.size(), 1u);
   EXPECT_EQ(rewards[0].type, "coins");
   EXPECT_EQ(rewards[0].amount, 10);
-  EXPECT_EQ(TextOf("AdvertCountdown"), "Reward earned!");
+  EXPECT_EQ(TextOf("AdvertCountdown"), "Reward earned: 10 coins");
   EXPECT_EQ(Shown("AdvertHint"), nullptr);
   EXPECT_FLOAT_EQ(Shown("AdvertProgress")->GetComponent<engine::Image>()->fillAmount(), 1);
   Seconds(5);

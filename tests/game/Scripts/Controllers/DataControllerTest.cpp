@@ -201,6 +201,33 @@ TEST_F(DataControllerTest, GetDataReloadsAndHandsOutTheSameRecords) {
   EXPECT_EQ(list[1]->Stars(), 1);  // the list holds the store's own records
 }
 
+TEST_F(DataControllerTest, ReloadsParseTheStoredTextOncePerChangeAndStillDiscardUnsavedChanges) {
+  DataController& data = StartRun();
+  data.Get_Data();
+  const std::size_t parsed = data.TimesParsed();
+  for (int button = 0; button < 31; ++button) data.Get_Data();  // a level screen opening
+  EXPECT_EQ(data.TimesParsed(), parsed);
+
+  const PlayerDataList before = data.Get_Data();
+  before[4]->SetStars(3);  // not saved
+  const PlayerDataList after = data.Get_Data();
+  EXPECT_EQ(after[4]->Stars(), 0) << "a reload still discards what was not saved";
+  EXPECT_NE(after[4], before[4]) << "new record objects at every reload";
+  EXPECT_EQ(data.TimesParsed(), parsed);
+
+  data.Data_Set(5, 12, 1800, true, 2);
+  EXPECT_EQ(data.Get_Data()[4]->Score(), 1800);
+  EXPECT_EQ(data.TimesParsed(), parsed + 1) << "a saved change is read once";
+
+  // Text changed behind the controller's back (another writer, a hand in sqlite3) is read too.
+  std::string text = PlayerPrefs::GetString("LevelData");
+  text.replace(text.find("\"_score\":1800"), 13, "\"_score\":1801");
+  PlayerPrefs::SetString("LevelData", text);
+  EXPECT_EQ(data.Get_Data()[4]->Score(), 1801);
+  data.Get_Data();
+  EXPECT_EQ(data.TimesParsed(), parsed + 2);
+}
+
 TEST_F(DataControllerTest, CountersReadTheirOwnKeys) {
   DataController& data = StartRun();
   EXPECT_EQ(data.GetUpgradeData(UpgradesData::E_coins), 0);  // missing counters read as 0

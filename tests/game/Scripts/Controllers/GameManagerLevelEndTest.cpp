@@ -143,7 +143,7 @@ TEST_F(GameManagerTest, ADuelsEndShowsAndPostsTheScoreAndSavesNothing) {
   EXPECT_EQ(PlayServices::Instance().postedScores()[0].leaderboard, "leaderboard_leaderboard_highscore");
   EXPECT_TRUE(log.ContainsDebug("3400"));
   EXPECT_TRUE(log.ContainsDebug("Daily mission progress: PlayDuel 1"));
-  EXPECT_FALSE(LogHas(log, "getScore", engine::LogLevel::Debug));
+  EXPECT_FALSE(LogHas(log, "Daily mission progress: getScore", engine::LogLevel::Debug));
   EXPECT_EQ(StoredText(), before);
 }
 

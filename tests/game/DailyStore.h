@@ -1,0 +1,56 @@
+#pragma once
+// The daily missions' keys in the preference store, as tests write and read them.
+#include <array>
+#include <string>
+
+#include "DailyMission.h"
+#include "DailyMissionTable.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace dailytest {
+
+using Slots = std::array<int, 3>;
+
+struct Counters {
+  int coins, shields, spreadFire;
+  friend bool operator==(const Counters&, const Counters&) = default;
+};
+
+// A draw as an earlier run left it.
+inline void StoreDraw(Slots missions, const std::string& time, Slots progress = {}) {
+  engine::PlayerPrefs::SetString(DailyMission::SavedGoalTime, time);
+  const auto& rules = DailySlotRules();
+  for (int i = 0; i < kDailySlots; ++i) {
+    engine::PlayerPrefs::SetInt(rules[i].missionKey, missions[i]);
+    engine::PlayerPrefs::SetInt(rules[i].progressKey, progress[i]);
+  }
+}
+
+inline Slots DailyProgress() {
+  Slots s{};
+  for (int i = 0; i < kDailySlots; ++i) s[i] = engine::PlayerPrefs::GetInt(DailySlotRules()[i].progressKey);
+  return s;
+}
+// -1 for a missing number.
+inline Slots StoredMissions() {
+  Slots s{};
+  for (int i = 0; i < kDailySlots; ++i) s[i] = engine::PlayerPrefs::GetInt(DailySlotRules()[i].missionKey, -1);
+  return s;
+}
+inline bool PrizeMarked(int slot) { return engine::PlayerPrefs::HasKey(DailySlotRules()[slot - 1].prizeKey); }
+inline std::string StoredTime() { return engine::PlayerPrefs::GetString(DailyMission::SavedGoalTime); }
+
+inline Counters Held() {
+  return {engine::PlayerPrefs::GetInt("Coins"), engine::PlayerPrefs::GetInt("Shields"),
+          engine::PlayerPrefs::GetInt("SpreadFire")};
+}
+
+inline bool InTheirRanges(Slots m) {
+  const auto& rules = DailySlotRules();
+  for (int i = 0; i < kDailySlots; ++i) {
+    if (m[i] < rules[i].firstMission || m[i] > rules[i].lastMission) return false;
+  }
+  return true;
+}
+
+}  // namespace dailytest
