@@ -1,8 +1,9 @@
 // The game in a real window beside bare SDL, each a process of its own started afresh, under an X
 // display (run the bench under xvfb-run; without a display these benchmarks are skipped):
 // - the first menu frame: the game started with a script that shows one frame and quits, against
-//   a bare SDL program that opens a window, presents one cleared frame and quits. Both times run
-//   from the start of the process to its end.
+//   a bare SDL program that opens a window, presents one cleared frame and quits. Timed from the
+//   start of the process to the first frame presented (each announces it on a pipe), and to the
+//   end of the process.
 // - peak memory of level 30 at 1080p: the game full screen on a 1920 x 1080 display, the bot playing
 //   level 30 for a few seconds, against bare SDL full screen drawing the same quads (recorded from
 //   the game's own frame in this process) from textures of their own size.
@@ -34,19 +35,25 @@ namespace fs = std::filesystem;
 
 struct ProcessRun {
   bool ok = false;
-  double ms = 0;
+  double firstFrameMs = 0;  // to the first frame presented, as the program announces it
+  double ms = 0;            // to the end of the process
   double peakMb = 0;
 };
 
-// Runs `argv` to its end; wall time and the child's peak resident memory.
+// Runs `argv` to its end: the time to its first presented frame (SPLITSHOT_FIRST_FRAME_FD, which
+// both the game and the bare program honour), its wall time and its peak resident memory.
 ProcessRun Run(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  int announce[2];
+  if (pipe(announce) != 0) return {};
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
+    close(announce[0]);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SPLITSHOT_FIRST_FRAME_FD", std::to_string(announce[1]).c_str(), 1);
     const int quiet = open("/dev/null", O_WRONLY);
     if (quiet >= 0) {
       dup2(quiet, STDOUT_FILENO);
@@ -55,13 +62,22 @@ ProcessRun Run(const std::vector<std::string>& argv) {
     execv(args[0], args.data());
     _exit(127);
   }
+  close(announce[1]);
   ProcessRun run;
-  if (pid < 0) return run;
+  if (pid < 0) {
+    close(announce[0]);
+    return run;
+  }
+  char byte = 0;
+  const bool announced = read(announce[0], &byte, 1) == 1;  // end of file when it exits without
+  const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
+  close(announce[0]);
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) return run;
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.ok = announced && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.firstFrameMs = first.count();
   run.ms = took.count();
   run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB
   return run;
@@ -104,7 +120,7 @@ bool HaveDisplay(benchmark::State& state) {
 // Pairs of runs, game then bare, alternating so that both see the same machine.
 void Compare(benchmark::State& state, const std::vector<std::string>& game, const std::vector<std::string>& bare,
              int pairs) {
-  std::vector<double> gameMs, bareMs, gameMb, bareMb;
+  std::vector<double> gameFirst, bareFirst, gameMs, bareMs, gameMb, bareMb;
   for (auto _ : state) {
     for (int i = 0; i < pairs; ++i) {
       const ProcessRun g = Run(game), b = Run(bare);
@@ -112,15 +128,19 @@ void Compare(benchmark::State& state, const std::vector<std::string>& game, cons
         state.SkipWithError(g.ok ? "the bare program failed" : "the game failed");
         return;
       }
+      gameFirst.push_back(g.firstFrameMs);
+      bareFirst.push_back(b.firstFrameMs);
       gameMs.push_back(g.ms);
       bareMs.push_back(b.ms);
       gameMb.push_back(g.peakMb);
       bareMb.push_back(b.peakMb);
     }
   }
-  state.counters["game_ms"] = Median(gameMs);
-  state.counters["bare_ms"] = Median(bareMs);
-  state.counters["time_ratio"] = Median(gameMs) / Median(bareMs);
+  state.counters["game_first_frame_ms"] = Median(gameFirst);
+  state.counters["bare_first_frame_ms"] = Median(bareFirst);
+  state.counters["first_frame_ratio"] = Median(gameFirst) / Median(bareFirst);
+  state.counters["game_process_ms"] = Median(gameMs);
+  state.counters["bare_process_ms"] = Median(bareMs);
   state.counters["game_peak_mb"] = Median(gameMb);
   state.counters["bare_peak_mb"] = Median(bareMb);
   state.counters["memory_ratio"] = Median(gameMb) / Median(bareMb);

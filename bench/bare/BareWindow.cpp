@@ -15,7 +15,19 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
+
+// As the game does: one byte on SPLITSHOT_FIRST_FRAME_FD once the first frame is presented.
+void AnnounceFirstFrame() {
+  static bool announced = false;
+  const char* fd = std::getenv("SPLITSHOT_FIRST_FRAME_FD");
+  if (announced || !fd) return;
+  announced = true;
+  const char byte = 1;
+  if (write(std::atoi(fd), &byte, 1) != 1) std::fprintf(stderr, "bare_window: cannot announce\n");
+}
 
 SDL_Renderer* OpenRenderer(SDL_Window* window) {
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -49,6 +61,7 @@ int First() {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
+  AnnounceFirstFrame();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   return 0;
@@ -75,6 +88,7 @@ int Quads(const char* file, int frames) {
     SDL_RenderClear(renderer);
     for (const SDL_Rect& q : quads) SDL_RenderCopy(renderer, textures[{q.w, q.h}], nullptr, &q);
     SDL_RenderPresent(renderer);
+    AnnounceFirstFrame();
   }
   for (auto& [size, t] : textures) SDL_DestroyTexture(t);
   SDL_DestroyRenderer(renderer);

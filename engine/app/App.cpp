@@ -1,11 +1,14 @@
 #include "engine/app/App.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+
+#include <unistd.h>
 
 #include "engine/app/Frontend.h"
 #include "engine/app/Script.h"
@@ -23,6 +26,18 @@ namespace engine {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// Benchmarks time start-up to the first frame on screen: with SPLITSHOT_FIRST_FRAME_FD set, one
+// byte goes to that descriptor once the first frame has been presented.
+void AnnounceFirstFrame() {
+  static bool announced = false;
+  if (announced) return;
+  announced = true;
+  const char* fd = std::getenv("SPLITSHOT_FIRST_FRAME_FD");
+  if (!fd || !*fd) return;
+  const char byte = 1;
+  if (write(std::atoi(fd), &byte, 1) != 1) Log::Info("the first frame could not be announced");
+}
 
 }  // namespace
 
@@ -112,6 +127,7 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
     if (!frontend->PumpEvents()) break;
     Runtime::Frame(dt);
     frontend->Present();
+    AnnounceFirstFrame();
     if (options.headless && options.autoplay && !runner && game.autoplayDone && game.autoplayDone()) break;
   }
 

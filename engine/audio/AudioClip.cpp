@@ -45,6 +45,7 @@ const std::shared_ptr<const AudioClip::Samples>& AudioClip::samples() const {
     made.resize(frames_ * static_cast<std::size_t>(channels_));
     pcm.samples = std::make_shared<const Samples>(std::move(made));
     pcm.make = nullptr;
+    pcm.ready.store(true, std::memory_order_release);
   });
   return pcm.samples;
 }

@@ -2,6 +2,7 @@
 // A named, immutable sound: 16-bit signed PCM (mono or interleaved stereo) at 44100 Hz, or the bytes
 // of a sound file that the mixer decodes itself. Clips are owned by whoever made them (usually the
 // ClipLibrary) and must outlive any source playing them.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -47,6 +48,8 @@ class AudioClip {
   // Shared so a back end can keep the samples alive while it plays them. Empty for file clips.
   // Thread-safe; may run the clip's synthesis now (see the lazy constructor).
   const std::shared_ptr<const Samples>& samples() const;
+  // True once samples() returns at once: a file clip, or PCM already made. Thread-safe.
+  bool ready() const { return fromFile() || pcm_->ready.load(std::memory_order_acquire); }
   // The file's bytes for file clips; null for PCM clips.
   const std::shared_ptr<const Bytes>& encoded() const { return encoded_; }
   bool fromFile() const { return encoded_ != nullptr; }
@@ -73,6 +76,7 @@ class AudioClip {
     std::once_flag made;
     std::function<Samples()> make;
     std::shared_ptr<const Samples> samples;
+    std::atomic<bool> ready{false};
   };
   std::unique_ptr<Pcm> pcm_;
   std::shared_ptr<const Bytes> encoded_;

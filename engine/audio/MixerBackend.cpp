@@ -63,6 +63,7 @@ MixerBackend::~MixerBackend() {
 void MixerBackend::Reserve(int voices) {
   if (voices <= static_cast<int>(clips_.size())) return;
   clips_.resize(static_cast<std::size_t>(voices), nullptr);
+  waiting_.resize(static_cast<std::size_t>(voices));
   if (Mix_AllocateChannels(-1) < voices) Mix_AllocateChannels(voices);
   // Reserved channels are never picked by a Mix_PlayChannel(-1), so nothing else steals a source's.
   Mix_ReserveChannels(voices);
@@ -86,6 +87,27 @@ void MixerBackend::Prepare(const AudioClip& clip) {
 
 void MixerBackend::Play(int voice, const AudioClip& clip, float volume, bool loop) {
   if (!Valid(voice)) return;
+  waiting_[static_cast<std::size_t>(voice)] = {};
+  if (loop && !clip.ready() && !clip.handle(session_)) {
+    Mix_HaltChannel(voice);
+    Mix_Volume(voice, ToMixerVolume(volume));
+    clips_[static_cast<std::size_t>(voice)] = &clip;
+    waiting_[static_cast<std::size_t>(voice)] = {&clip, volume};
+    return;
+  }
+  Start(voice, clip, volume, loop);
+}
+
+void MixerBackend::Update(double) {
+  for (std::size_t voice = 0; voice < waiting_.size(); ++voice) {
+    const Waiting w = waiting_[voice];
+    if (!w.clip || !w.clip->ready()) continue;
+    waiting_[voice] = {};
+    Start(static_cast<int>(voice), *w.clip, Volume(static_cast<int>(voice)), true);
+  }
+}
+
+void MixerBackend::Start(int voice, const AudioClip& clip, float volume, bool loop) {
   Prepare(clip);
   Mix_Chunk* chunk = static_cast<ChunkHandle*>(clip.handle(session_))->chunk();
   Mix_HaltChannel(voice);
@@ -99,6 +121,7 @@ void MixerBackend::Play(int voice, const AudioClip& clip, float volume, bool loo
 
 void MixerBackend::Stop(int voice) {
   if (!Valid(voice)) return;
+  waiting_[static_cast<std::size_t>(voice)] = {};
   Mix_HaltChannel(voice);
   clips_[static_cast<std::size_t>(voice)] = nullptr;
 }
@@ -108,7 +131,7 @@ void MixerBackend::SetVolume(int voice, float volume) {
 }
 
 bool MixerBackend::IsPlaying(int voice) const {
-  return Valid(voice) && Mix_Playing(voice) != 0;
+  return Valid(voice) && (Mix_Playing(voice) != 0 || waiting_[static_cast<std::size_t>(voice)].clip);
 }
 
 const AudioClip* MixerBackend::PlayingClip(int voice) const {

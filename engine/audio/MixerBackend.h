@@ -30,13 +30,24 @@ class MixerBackend final : public AudioBackend {
   int ActiveVoices() const override;
   void Prepare(const AudioClip& clip) override;
   void SetPaused(bool paused) override;
+  // Starts the music loops that were waiting for their synthesis.
+  void Update(double realSeconds) override;
 
  private:
   MixerBackend();
   bool Valid(int voice) const { return voice >= 0 && voice < static_cast<int>(clips_.size()); }
+  void Start(int voice, const AudioClip& clip, float volume, bool loop);
+
+  // A loop asked to play while its samples are still being made: it starts once they are, and the
+  // frame that asked does not wait for them. Effects are short and made first; they never wait here.
+  struct Waiting {
+    const AudioClip* clip = nullptr;
+    float volume = 1;
+  };
 
   std::uint64_t session_;
   std::vector<const AudioClip*> clips_;  // per voice: the clip last started there
+  std::vector<Waiting> waiting_;         // per voice
   bool oggReady_ = false;
   bool paused_ = false;
 };

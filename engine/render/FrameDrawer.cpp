@@ -17,6 +17,14 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
 void FrameDrawer::Draw(const Viewport& view) {
   view_ = view;
   textures_.BeginFrame();
+  // Sprites not rasterised yet are noted in a first pass and made together; only then is the
+  // frame drawn whole. A frame with nothing new draws once.
+  textures_.BeginBatch();
+  DrawOnce();
+  if (textures_.EndBatch() > 0) DrawOnce();
+}
+
+void FrameDrawer::DrawOnce() {
   const Camera* camera = Camera::main();
   if (camera) view_.cameraCenter = camera->transform().position().xy();
 

@@ -27,6 +27,8 @@ class FrameDrawer {
   const WorldPass& world() const { return world_; }
 
  private:
+  void DrawOnce();
+
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache text_;

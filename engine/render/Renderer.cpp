@@ -163,17 +163,20 @@ bool Renderer::Screenshot(const std::string& path) {
 void Renderer::Prewarm(std::span<const PrewarmItem> items) {
   if (!drawer_) return;
   const float ppu = PixelsPerUnit();
+  drawer_->textures().BeginBatch();
   for (const PrewarmItem& item : items) {
     const SpriteId id = SpriteAssets::Intern(item.sprite);
     const Vec2 size = SpriteRenderer::ResolveSize(item.worldSize, id) * ppu;
     drawer_->textures().Get(id, size);
   }
+  drawer_->textures().EndBatch();
 }
 
 void Renderer::PrewarmScene() {
   if (!drawer_) return;
   const float ppu = PixelsPerUnit();
   TextureCache& textures = drawer_->textures();
+  textures.BeginBatch();
   GameObject::ForEach([&](GameObject& o) {
     const Vec3 s = o.transform().lossyScale();
     const Vec2 scale{std::fabs(s.x) * ppu, std::fabs(s.y) * ppu};
@@ -195,6 +198,7 @@ void Renderer::PrewarmScene() {
       textures.Get(p->sprite(), {w, w * n.y / n.x});
     }
   });
+  textures.EndBatch();
 }
 
 }  // namespace engine

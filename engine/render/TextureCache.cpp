@@ -4,7 +4,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/render/SizeBucket.h"
 #include "engine/render/SvgSize.h"
@@ -97,44 +99,63 @@ SDL_Texture* TextureCache::Get(SpriteId sprite, Vec2 pixelSize) {
   const std::uint64_t exact = ExactKey(sprite, size);
   if (SDL_Texture* hit = Find(exact)) return hit;
 
-  std::size_t bytes = 0;
+  Job job{exact, sprite, SpriteAssets::Source(sprite), 0, size};
   if (!rastersOf_.contains(sprite.value) || Settled(exact)) {
-    SDL_Texture* texture = RasteriseExact(sprite, size, bytes);
-    return texture ? Insert(exact, sprite, texture, bytes) : placeholder();
+    // Rasterised at the file's aspect, covering both sides, then fitted once to the drawn size.
+    const Vec2 natural = SpriteAssets::NaturalSize(sprite);
+    const float covering = std::max(static_cast<float>(size.w), static_cast<float>(size.h) * natural.x / natural.y);
+    job.width = std::clamp(static_cast<int>(std::ceil(covering)), 1, maxWidth_);
+  } else {
+    job.width = RasterWidth(sprite, pixelSize);
+    job.key = BucketKey(sprite, job.width);
+    job.fit = {};
+    if (SDL_Texture* hit = Find(job.key)) return hit;
   }
-  const int width = RasterWidth(sprite, pixelSize);
-  const std::uint64_t bucket = BucketKey(sprite, width);
-  if (SDL_Texture* hit = Find(bucket)) return hit;
-  SDL_Texture* texture = RasteriseWidth(sprite, width, bytes);
-  return texture ? Insert(bucket, sprite, texture, bytes) : placeholder();
-}
-
-SDL_Texture* TextureCache::Insert(std::uint64_t key, SpriteId sprite, SDL_Texture* texture, std::size_t bytes) {
-  lru_.push_front(Entry{key, texture, bytes, sprite.value});
-  index_.emplace(key, lru_.begin());
-  ++rastersOf_[sprite.value];
-  stats_.entries = lru_.size();
-  stats_.bytes += bytes;
-  EvictOverBudget();
-  return texture;
-}
-
-SDL_Texture* TextureCache::RasteriseExact(SpriteId sprite, PixelSize size, std::size_t& bytes) {
-  // Rasterised at the file's aspect, covering both sides, then fitted once to the drawn size.
-  const Vec2 natural = SpriteAssets::NaturalSize(sprite);
-  const float aspect = natural.x / natural.y;
-  const float covering = std::max(static_cast<float>(size.w), static_cast<float>(size.h) * aspect);
-  const int width = std::clamp(static_cast<int>(std::ceil(covering)), 1, maxWidth_);
-  const std::string_view source = SpriteAssets::Source(sprite);
-  if (!SvgRootTag(source)) {  // SDL_image leaks a little on text that is no SVG at all
+  // SDL_image leaks a little on text that is no SVG at all; such files never reach it.
+  if (!SvgRootTag(job.source)) {
     SpriteAssets::MarkBroken(sprite);
+    return placeholder();
+  }
+  if (batching_) {
+    const bool noted = std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == job.key; });
+    if (!noted) jobs_.push_back(job);
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+  SDL_Texture* texture = Make(job);
+  return texture ? texture : placeholder();
+}
+
+SDL_Texture* TextureCache::Make(Job& job) {
+  Rasterise(job, format_);
+  return Finish(job);
+}
+
+std::size_t TextureCache::EndBatch() {
+  batching_ = false;
+  if (jobs_.empty()) return 0;
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs_.size(); i = next++) Rasterise(jobs_[i], format_);
+  };
+  {
+    const std::size_t threads = std::min<std::size_t>(jobs_.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> workers;
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+  }
+  std::size_t made = 0;
+  for (Job& job : jobs_) made += Finish(job) ? 1 : 0;
+  jobs_.clear();
+  return made;
+}
+
+void TextureCache::Rasterise(Job& job, std::uint32_t format) {
+  SDL_RWops* rw = SDL_RWFromConstMem(job.source.data(), static_cast<int>(job.source.size()));
+  // Height 0: IMG_LoadSizedSVG_RW keeps the file's aspect ratio from the width.
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, job.width, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
-  if (surface && (surface->w != size.w || surface->h != size.h)) {
-    SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, surface->format->format);
+  if (surface && job.fit.w > 0 && (surface->w != job.fit.w || surface->h != job.fit.h)) {
+    SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, job.fit.w, job.fit.h, 32, surface->format->format);
     if (fitted && SDL_SoftStretchLinear(surface, nullptr, fitted, nullptr) != 0) {
       SDL_FreeSurface(fitted);
       fitted = nullptr;
@@ -142,41 +163,36 @@ SDL_Texture* TextureCache::RasteriseExact(SpriteId sprite, PixelSize size, std::
     SDL_FreeSurface(surface);
     surface = fitted;
   }
-  return MakeTexture(sprite, surface, bytes);
-}
-
-SDL_Texture* TextureCache::RasteriseWidth(SpriteId sprite, int width, std::size_t& bytes) {
-  const std::string_view source = SpriteAssets::Source(sprite);
-  if (!SvgRootTag(source)) {
-    SpriteAssets::MarkBroken(sprite);
-    return nullptr;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
-  // Height 0: IMG_LoadSizedSVG_RW keeps the file's aspect ratio from the width.
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  return MakeTexture(sprite, surface, bytes);
-}
-
-SDL_Texture* TextureCache::MakeTexture(SpriteId sprite, SDL_Surface* surface, std::size_t& bytes) {
   // In the renderer's own format: a blit that has to swap channels takes the slow generic path.
-  if (surface && format_ != 0 && surface->format->format != format_ && SDL_ISPIXELFORMAT_ALPHA(format_)) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+  if (surface && format != 0 && surface->format->format != format && SDL_ISPIXELFORMAT_ALPHA(format)) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
     SDL_FreeSurface(surface);
     surface = converted;
   }
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  if (surface) {
-    bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
-    SDL_FreeSurface(surface);
+  job.surface = surface;
+}
+
+SDL_Texture* TextureCache::Finish(Job& job) {
+  SDL_Texture* texture = job.surface ? SDL_CreateTextureFromSurface(renderer_, job.surface) : nullptr;
+  std::size_t bytes = 0;
+  if (job.surface) {
+    bytes = static_cast<std::size_t>(job.surface->w) * static_cast<std::size_t>(job.surface->h) * 4;
+    SDL_FreeSurface(job.surface);
+    job.surface = nullptr;
   }
   if (!texture) {
-    SpriteAssets::MarkBroken(sprite);
+    SpriteAssets::MarkBroken(job.sprite);
     return nullptr;
   }
   ++stats_.rasterised;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  lru_.push_front(Entry{job.key, texture, bytes, job.sprite.value});
+  index_.emplace(job.key, lru_.begin());
+  ++rastersOf_[job.sprite.value];
+  stats_.entries = lru_.size();
+  stats_.bytes += bytes;
+  EvictOverBudget();
   return texture;
 }
 

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/SpriteAssets.h"
@@ -41,6 +43,12 @@ class TextureCache {
   SDL_Texture* Get(SpriteId sprite, Vec2 pixelSize);
   // A new frame begins: sizes asked for in the one before count as settled.
   void BeginFrame() { ++frame_; }
+  // Between BeginBatch and EndBatch a miss is only noted and Get gives null; EndBatch rasterises
+  // every noted miss at once on worker threads and says how many textures it made, so a frame
+  // that needs several new rasters (the first menu frame, a level opening) waits for the slowest
+  // of them rather than for their sum.
+  void BeginBatch() { batching_ = true; }
+  std::size_t EndBatch();
   SDL_Texture* placeholder();
   // Drops every texture (a resized window or a lost device): each is made again when next drawn.
   void Clear();
@@ -72,11 +80,19 @@ class TextureCache {
     std::uint64_t key = 0;
     std::uint32_t frame = 0;
   };
+  // One raster to make: the SVG at `width` (its own aspect), then fitted to `fit` unless that is 0.
+  struct Job {
+    std::uint64_t key;
+    SpriteId sprite;
+    std::string_view source;
+    int width;
+    PixelSize fit;
+    SDL_Surface* surface = nullptr;
+  };
   SDL_Texture* Find(std::uint64_t key);
-  SDL_Texture* Insert(std::uint64_t key, SpriteId sprite, SDL_Texture* texture, std::size_t bytes);
-  SDL_Texture* RasteriseExact(SpriteId sprite, PixelSize size, std::size_t& bytes);
-  SDL_Texture* RasteriseWidth(SpriteId sprite, int width, std::size_t& bytes);
-  SDL_Texture* MakeTexture(SpriteId sprite, SDL_Surface* surface, std::size_t& bytes);
+  SDL_Texture* Make(Job& job);  // on the calling thread
+  SDL_Texture* Finish(Job& job);  // the job's surface into a cached texture; null when it failed
+  static void Rasterise(Job& job, std::uint32_t format);  // any thread
   // True when `key` was also asked for in the previous frame; notes this frame's sighting.
   bool Settled(std::uint64_t key);
   void EvictOverBudget();
@@ -93,6 +109,8 @@ class TextureCache {
   std::array<Sighting, 64> sightings_{};
   std::size_t nextSighting_ = 0;
   std::uint32_t frame_ = 1;
+  bool batching_ = false;
+  std::vector<Job> jobs_;
   Stats stats_;
 };
 

@@ -7,6 +7,7 @@
 #include "Scripts/Common/LevelSelectorDetails.h"
 #include "Scripts/Controllers/UIController.h"
 #include "Scripts/Models/UI/MainMenuDialogModel.h"
+#include "Scripts/Models/UI/MinorDialogModels.h"
 #include "Scripts/Models/UI/WorldSelectionDialogModel.h"
 #include "Scripts/Utils/PlayServices.h"
 #include "engine/ui/Canvas.h"
@@ -138,6 +139,7 @@ void BuildSnowBackdrop(GameObject& screen) {
 
 GameObject* BuildLevelScreen(GameObject& canvas, int world) {
   GameObject* screen = Fill(kLevelScreens[world], canvas, false);
+  screen->AddComponent<SelectionDialogModel>();
   if (world == 1) BuildSnowBackdrop(*screen);
   Title(std::string(kLevelScreens[world]) + "Title", *screen, {0, 110}, world == 0 ? "Town" : "Snow Village");
   for (int i = 0; i < kLevelsPerWorld; ++i) {

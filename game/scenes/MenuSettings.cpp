@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/Controllers/UIController.h"
+#include "Scripts/Models/UI/MinorDialogModels.h"
 #include "engine/ui/UIRect.h"
 #include "scenes/MenuLinks.h"
 #include "scenes/MenuSceneParts.h"
@@ -36,6 +37,7 @@ engine::Text& SwitchRow(GameObject& column, const std::string& name, int row, co
 
 GameObject* BuildSettingsPanel(UIController& ui, GameObject& canvas) {
   const Modal settings = ModalPanel("SettingsPanel", canvas, kPanelSize, false);
+  settings.layer->AddComponent<OptionsDialogModel>();
   GameObject& panel = *settings.panel;
   Label("SettingsTitle", panel, kTop, {0, 115}, {800, 100}, "Settings", 76, kInk, true);
 

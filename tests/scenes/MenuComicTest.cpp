@@ -80,6 +80,19 @@ TEST_F(MenuComicTest, EachPressTurnsOnePage) {
   EXPECT_EQ(Hud().Leveltxt->text(), "Level 1");
 }
 
+TEST_F(MenuComicTest, AOnePageComicEndsOnTheFirstPress) {
+  StartGame();
+  Ui().Comics.resize(2);
+  Ui().SetLevelValue(1);
+  Frames(1);
+  ASSERT_TRUE(Ui().comicShowing());
+  Press(Key::Space);
+  EXPECT_FALSE(Ui().comicShowing());
+  EXPECT_FALSE(Shown("Comics0"));
+  EXPECT_FALSE(Shown("Comics1"));
+  EXPECT_TRUE(Shown("StartScreen"));
+}
+
 TEST_F(MenuComicTest, TheKeyThatChoseTheLevelTurnsNoPage) {
   StartGame();
   Tap("MainMenuPlayButton");

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include "Scripts/Controllers/SoundManager.h"
+#include "engine/core/Log.h"
+#include "scenes/MenuLinks.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/engine/platform/SqliteProbe.h"
 #include "tests/engine/platform/TempDir.h"
@@ -136,6 +138,25 @@ TEST_F(MenuSettingsTest, StoredValuesTheGameNeverWritesStartItWithoutHarm) {
   Tap("SettingsCloseButton");
   Tap("MainMenuPlayButton");
   EXPECT_TRUE(Shown("WorldSelection"));
+}
+
+TEST_F(MenuSettingsTest, LinksOpenOnlyAsWebPagesAndHeadlessAreOnlyLogged) {
+  StartGame();
+  OpenSettings();
+  {
+    engine::Log::Capture log;
+    Tap("PrivacyButton");
+    EXPECT_TRUE(log.Contains("OpenURL " + MenuLinks::Defaults().privacy + " (headless: not opened)"));
+  }
+  MenuLinks odd = MenuLinks::Defaults();
+  odd.rateUs = "file:///etc/passwd";
+  MenuLinks::Use(odd);
+  {
+    engine::Log::Capture log;
+    Tap("RateUsButton");
+    EXPECT_TRUE(log.ContainsError("refused to open \"file:///etc/passwd\": only http:// and https:// links are opened"));
+  }
+  MenuLinks::Use(MenuLinks::Defaults());
 }
 
 }  // namespace

@@ -78,6 +78,25 @@ TEST_F(RenderTextureCache, AnExactRasterFitsADrawnAspectOtherThanTheFiles) {
   EXPECT_EQ(cache.RasterWidth(wide, {100, 100}), engine::SizeBucket(200));
 }
 
+TEST_F(RenderTextureCache, ABatchNotesItsMissesAndMakesThemTogether) {
+  engine::TextureCache cache(renderer_);
+  const auto a = engine::SpriteAssets::Intern(WriteSvg("a.svg", 100, 100, {1, 0, 0, 1}));
+  const auto b = engine::SpriteAssets::Intern(WriteSvg("b.svg", 200, 100, {0, 1, 0, 1}));
+  SDL_Texture* cached = cache.Get(a, {50, 50});
+  cache.BeginBatch();
+  EXPECT_EQ(cache.Get(a, {50, 50}), cached) << "what is cached is drawn at once";
+  EXPECT_EQ(cache.Get(a, {80, 80}), nullptr);
+  EXPECT_EQ(cache.Get(b, {120, 60}), nullptr);
+  EXPECT_EQ(cache.Get(b, {120, 60}), nullptr) << "noted once";
+  EXPECT_EQ(cache.stats().rasterised, 1u);
+  EXPECT_EQ(cache.EndBatch(), 2u);
+  EXPECT_EQ(cache.stats().rasterised, 3u);
+  EXPECT_EQ(SizeOf(cache.Get(b, {120, 60})), (engine::PixelSize{120, 60}));
+  EXPECT_EQ(SizeOf(cache.Get(a, {80, 80})).w, engine::SizeBucket(80)) << "a new size of a cached sprite: a bucket";
+  EXPECT_EQ(cache.stats().rasterised, 3u);
+  EXPECT_EQ(cache.EndBatch(), 0u);
+}
+
 TEST_F(RenderTextureCache, DropsTheLeastRecentlyUsedPastTheBudget) {
   const std::size_t oneTexture = 64 * 64 * 4;
   engine::TextureCache cache(renderer_, 3 * oneTexture);

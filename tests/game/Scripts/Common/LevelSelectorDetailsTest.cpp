@@ -30,6 +30,7 @@ class LevelSelectorDetailsTest : public gametest::GameTest {
   static void Close(const char* screen) { Named(screen).SetActive(false); }
   static GameObject& Button(int level) { return Named("LevelButton" + std::to_string(level)); }
   static bool Open(int level) { return Button(level).GetComponent<engine::Button>()->interactable(); }
+  static bool Locked(int level) { return Named("LevelButton" + std::to_string(level) + "Lock").activeSelf(); }
   static std::vector<bool> Stars(int level) {
     std::vector<bool> shown;
     for (int i = 1; i <= 3; ++i) shown.push_back(Button(level).transform().GetChild(i)->gameObject().activeSelf());
@@ -44,6 +45,7 @@ TEST_F(LevelSelectorDetailsTest, OnAFreshStoreOnlyLevelOneIsOpenAndNoStarsShow) 
   for (int level = 1; level <= 30; ++level) {
     SCOPED_TRACE(level);
     EXPECT_EQ(Open(level), level == 1);
+    EXPECT_EQ(Locked(level), level != 1) << "a locked button shows its lock";
     EXPECT_EQ(Stars(level), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(Button(level).GetComponent<LevelSelectorDetails>()->LevelIDText->text(), std::to_string(level));
   }
@@ -69,7 +71,9 @@ TEST_F(LevelSelectorDetailsTest, ACompletedLevelOpensTheNextAndShowsItsStars) {
   EXPECT_TRUE(log.ContainsDebug("0 0 3 True"));
   Open("World2Levels");
   EXPECT_TRUE(Open(16)) << "the second world's first level follows the first world's last";
+  EXPECT_FALSE(Locked(16));
   EXPECT_FALSE(Open(17));
+  EXPECT_TRUE(Locked(17));
 }
 
 TEST_F(LevelSelectorDetailsTest, StarsOnceShownStayWhenTheScreenOpensAgain) {
