@@ -14,7 +14,7 @@ namespace {
 using engine::GameObject;
 using namespace ui_kit;
 
-constexpr engine::Vec2 kRowSize{1340, 165};
+constexpr engine::Vec2 kRowSize{1340, 160};
 constexpr engine::Vec2 kBarSize{440, 52};
 
 void MissionRow(GameObject& panel, int slot, float y, InGameDailyDialog& dialog) {
@@ -27,10 +27,10 @@ void MissionRow(GameObject& panel, int slot, float y, InGameDailyDialog& dialog)
   badge->AddComponent<engine::Image>("ui/button_round.svg");
   Caption("DailySlotNumber" + n, *badge, n, 52);
 
-  engine::Text& details = Label("SlotDetails" + n, *row, kLeft, {510, -30}, {700, 66}, "", 46, kInk, true);
+  engine::Text& details = Label("SlotDetails" + n, *row, kLeft, {460, -30}, {600, 66}, "", 46, kInk, true);
   details.SetAlignment(engine::HAlign::Left);
   dialog.SlotDetails[i] = &details;
-  engine::Text& prize = Label("Gems" + n, *row, kLeft, {510, 38}, {700, 52}, "", 34, kMutedInk);
+  engine::Text& prize = Label("Gems" + n, *row, kLeft, {460, 38}, {600, 52}, "", 34, kMutedInk);
   prize.SetAlignment(engine::HAlign::Left);
   dialog.Gems[i] = &prize;
 
@@ -52,8 +52,8 @@ GameObject* BuildDailyMissionPanel(GameObject& canvas) {
   const Modal daily = ModalPanel("DailyMissionPanel", canvas, {1500, 900}, false);
   InGameDailyDialog& dialog = daily.layer->AddComponent<InGameDailyDialog>();
   Label("DailyMissionTitle", *daily.panel, kTop, {0, 100}, {900, 100}, "Daily missions", 76, kInk, true);
-  for (int slot = 1; slot <= 3; ++slot) MissionRow(*daily.panel, slot, 250.0f + 180.0f * static_cast<float>(slot - 1), dialog);
-  dialog.Timer = &Label("DailyMissionTimer", *daily.panel, kBottom, {0, -100}, {800, 120}, "", 44, kInk, true);
+  for (int slot = 1; slot <= 3; ++slot) MissionRow(*daily.panel, slot, 235.0f + 170.0f * static_cast<float>(slot - 1), dialog);
+  dialog.Timer = &Label("DailyMissionTimer", *daily.panel, kBottom, {0, -128}, {800, 110}, "", 40, kInk, true);
   const engine::Ref<GameObject> layer = daily.layer;
   CloseButton("DailyMissionCloseButton", *daily.panel, [layer] { UIController::Instance().MenuClose(layer.get()); });
   return daily.layer;

@@ -196,13 +196,18 @@ void UIController::Update() {
 void UIController::TurnComicPage() {
   comicnumber += 1;
   if (comicnumber >= static_cast<int>(Comics.size())) {
-    for (const auto& page : Comics) SetActive(page, false);
-    _iscomic = false;
-    StartLevel();
+    EndComic();
     return;
   }
   SetActive(Comics[static_cast<size_t>(comicnumber - 1)], false);
   SetActive(Comics[static_cast<size_t>(comicnumber)], true);
+}
+
+void UIController::EndComic() {
+  if (!_iscomic) return;
+  for (const auto& page : Comics) SetActive(page, false);
+  _iscomic = false;
+  StartLevel();
 }
 
 void UIController::StartLevel() {
