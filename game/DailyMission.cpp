@@ -143,9 +143,7 @@ void DailyMission::UnlockAchievements(DailyGoalsTasks _task, int _points) {
 }
 
 void DailyMission::UpdateDailyProgress(int _slotNumber, int _points) {
-  char number[16];
-  const int length = std::snprintf(number, sizeof number, "%d", _slotNumber);
-  EventLine(std::string_view(number, static_cast<std::size_t>(length)), "slotnumber");
+  if (engine::Log::DebugWanted()) engine::Log::Debug(std::to_string(_slotNumber) + "slotnumber");
   if (_slotNumber >= 1 && _slotNumber <= kDailySlots) {
     const int i = _slotNumber - 1;
     // Progress keeps counting past the goal; a damaged stored value must not wrap round.
