@@ -64,11 +64,15 @@ void UIController::checkController() {
   }
 }
 
+// g++ 12 sees an overlapping copy in "x" + std::string once it is inlined here; there is none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void UIController::RefrshCoins() {
   if (engine::Text* label = CoinsTxt.get()) {
     label->SetText("x" + std::to_string(engine::PlayerPrefs::GetInt(Constants::Coins, 0)));
   }
 }
+#pragma GCC diagnostic pop
 
 void UIController::PlayClick() {
   SoundManager& sound = SoundManager::Instance();
