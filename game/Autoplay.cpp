@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AutoplayAim.h"
+#include "Controls/ControlBindings.h"
 #include "Scripts/Controllers/DataController.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/LevelManager.h"
@@ -58,7 +59,7 @@ class Bot : public engine::Subsystem {
       pointerDown_ = false;
     }
     if (spaceDown_) {
-      engine::Input::InjectKey(Key::Space, false);
+      engine::Input::InjectKey(fireKey_, false);
       spaceDown_ = false;
     }
     if (GameObject* button = ButtonToTap()) {
@@ -72,7 +73,7 @@ class Bot : public engine::Subsystem {
 
   void Release() {
     if (pointerDown_) engine::Input::InjectPointer(tapAt_, false);
-    if (spaceDown_) engine::Input::InjectKey(Key::Space, false);
+    if (spaceDown_) engine::Input::InjectKey(fireKey_, false);
     pointerDown_ = spaceDown_ = false;
     Walk(0);
     wanted_ = nullptr;
@@ -144,8 +145,13 @@ class Bot : public engine::Subsystem {
 
   void Walk(int direction) {
     if (direction == walking_) return;
-    engine::Input::InjectKey(Key::Left, direction < 0);
-    engine::Input::InjectKey(Key::Right, direction > 0);
+    // The player's own keys, so a rebound game plays as well.
+    engine::Input::InjectKey(leftKey_, false);
+    engine::Input::InjectKey(rightKey_, false);
+    leftKey_ = Controls().Get(ControlAction::WalkLeft, ControlDevice::Keyboard);
+    rightKey_ = Controls().Get(ControlAction::WalkRight, ControlDevice::Keyboard);
+    engine::Input::InjectKey(leftKey_, direction < 0);
+    engine::Input::InjectKey(rightKey_, direction > 0);
     walking_ = direction;
   }
 
@@ -197,7 +203,8 @@ class Bot : public engine::Subsystem {
     const autoplay::Decision decision = autoplay::Decide(view, {balls_.data(), count});
     Walk(decision.walk);
     if (decision.fire) {
-      engine::Input::InjectKey(Key::Space, true);
+      fireKey_ = Controls().Get(ControlAction::Fire, ControlDevice::Keyboard);
+      engine::Input::InjectKey(fireKey_, true);
       spaceDown_ = true;
     }
   }
@@ -207,6 +214,7 @@ class Bot : public engine::Subsystem {
   bool pointerDown_ = false;
   bool spaceDown_ = false;
   int walking_ = 0;
+  Key leftKey_ = Key::Left, rightKey_ = Key::Right, fireKey_ = Key::Space;
   const GameObject* wanted_ = nullptr;
   float waited_ = 0;
   const GameObject* lingering_ = nullptr;

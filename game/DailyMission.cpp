@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "DailyMissionTable.h"
 #include "Scripts/Common/SaturatingAdd.h"
@@ -21,15 +20,6 @@ namespace {
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kHour = 3600;
 constexpr const char* kTimerPrefix = "New Goals In \n";
-
-// The per-event diagnostics: built only when someone reads them (held fire sends one a frame).
-void EventLine(std::string_view first, std::string_view second) {
-  if (!engine::Log::DebugWanted()) return;
-  std::string line;
-  line.reserve(first.size() + second.size());
-  line.append(first).append(second);
-  engine::Log::Debug(line);
-}
 
 }  // namespace
 
@@ -136,16 +126,17 @@ void DailyMission::UnlockAchievements(DailyGoalsTasks _task, int _points) {
     engine::Log::Debug("Daily mission progress: " + std::string(ToString(_task)) + " " + std::to_string(_points));
   }
   if (_DailyMissionDetails.empty()) return;
-  EventLine(ToString(_DailyMissionDetails[SlotID[0]].DailyTask()), "Task Number");
+  // Debug lines are built only when wanted: held fire sends an event every frame.
+  if (engine::Log::DebugWanted()) {
+    engine::Log::Debug(std::string(ToString(_DailyMissionDetails[SlotID[0]].DailyTask())) + "Task Number");
+  }
   for (int slot = 1; slot <= kDailySlots; ++slot) {
     if (_DailyMissionDetails[SlotID[slot - 1]].DailyTask() == _task) UpdateDailyProgress(slot, _points);
   }
 }
 
 void DailyMission::UpdateDailyProgress(int _slotNumber, int _points) {
-  char number[16];
-  const int length = std::snprintf(number, sizeof number, "%d", _slotNumber);
-  EventLine(std::string_view(number, static_cast<std::size_t>(length)), "slotnumber");
+  if (engine::Log::DebugWanted()) engine::Log::Debug(std::to_string(_slotNumber) + "slotnumber");
   if (_slotNumber >= 1 && _slotNumber <= kDailySlots) {
     const int i = _slotNumber - 1;
     // Progress keeps counting past the goal; a damaged stored value must not wrap round.

@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "engine/platform/PrefValue.h"
-#include "engine/platform/SqliteHandles.h"
+#include "engine/platform/SqlDatabase.h"
 
 namespace engine {
 
 class PrefsDatabase {
  public:
-  enum class OpenStatus {
-    Ok,
-    Damaged,     // not a database, fails integrity_check, unreadable or of another layout: move it aside
-    Failed,      // could not be opened for a reason that says nothing about the file (busy, I/O...)
-    ReadOnly,    // this user may read it but not write it (or its folder): rows read, no database
-    Unreadable,  // this user may not read it (another user's file): left alone, nothing read
-  };
+  using OpenStatus = SqlDatabase::OpenStatus;
   struct OpenResult {
     OpenStatus status = OpenStatus::Failed;
     std::string reason;                                   // for the log, when not Ok (or rebuilt)
@@ -32,9 +26,8 @@ class PrefsDatabase {
     int duplicatesDropped = 0;                            // rows of a key stored twice, dropped
   };
 
-  // Opens (creating if missing) FILE in WAL mode with synchronous=FULL, checks it and reads it.
-  // The file and its -wal/-shm are owner-only (0600). A key index that disagrees with its table is
-  // rebuilt in place (see PrefsIntegrity).
+  // Opens (creating if missing) FILE with SqlDatabase's guarantees, checks it and reads it. A key
+  // index that disagrees with its table is rebuilt in place (see PrefsIntegrity).
   static OpenResult Open(const std::filesystem::path& file);
 
   // A save is Begin, the row changes, Commit; Rollback after any failure. All return false on
@@ -49,12 +42,10 @@ class PrefsDatabase {
 
  private:
   PrefsDatabase() = default;
-  static OpenResult OpenReadOnly(const std::filesystem::path& file, const std::string& why);
-  bool Prepare();
-  bool Run(sqlite3_stmt* statement);
+  bool Prepare(SqlDatabase& db);
 
-  SqliteConnection db_;  // declared first: statements are finalised before the connection closes
-  SqliteStatement begin_, commit_, rollback_, put_, remove_, removeAll_;
+  std::unique_ptr<SqlDatabase> db_;  // first: the statements below are finalised before it closes
+  SqlStatement put_, remove_, removeAll_;
 };
 
 }  // namespace engine

@@ -60,6 +60,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
   }
   r->drawer_ = std::make_unique<FrameDrawer>(r->sdl_);
   r->UpdateViewport();
+  r->drawer_->textures().SetBudgetBytes(TextureCache::BudgetFor(r->outputW_, r->outputH_));
   r->subsystem_ = std::make_unique<RenderSubsystem>(*r);
   Runtime::AddSubsystem(r->subsystem_.get());
   current = r.get();
@@ -85,7 +86,10 @@ void Renderer::UpdateViewport() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
   // Sprites are rasterised at the size they are drawn: a new window size makes them anew.
-  if ((w != outputW_ || h != outputH_) && drawer_) drawer_->textures().Clear();
+  if ((w != outputW_ || h != outputH_) && drawer_) {
+    drawer_->textures().Clear();
+    drawer_->textures().SetBudgetBytes(TextureCache::BudgetFor(w, h));
+  }
   outputW_ = w;
   outputH_ = h;
   Letterbox(w, h);
@@ -145,6 +149,7 @@ bool Renderer::EnsureOffscreen() {
     return false;
   }
   drawer_ = std::make_unique<FrameDrawer>(sdl_);
+  drawer_->textures().SetBudgetBytes(TextureCache::BudgetFor(outputW_, outputH_));
   return true;
 }
 

@@ -4,7 +4,6 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -52,6 +51,11 @@ void TextureCache::Clear() {
   stats_.bytes = 0;
 }
 
+std::size_t TextureCache::BudgetFor(int w, int h) {
+  constexpr std::size_t kScreens = 10, kFloor = 32u << 20;
+  return std::max(kFloor, kScreens * static_cast<std::size_t>(std::max(w, 1)) * static_cast<std::size_t>(std::max(h, 1)) * 4);
+}
+
 void TextureCache::SetBudgetBytes(std::size_t bytes) {
   budget_ = bytes;
   EvictOverBudget();
@@ -78,6 +82,7 @@ SDL_Texture* TextureCache::Find(std::uint64_t key) {
   auto it = index_.find(key);
   if (it == index_.end()) return nullptr;
   lru_.splice(lru_.begin(), lru_, it->second);
+  it->second->usedFrame = frame_;
   return it->second->texture;
 }
 
@@ -132,19 +137,20 @@ SDL_Texture* TextureCache::Make(Job& job) {
 
 std::size_t TextureCache::EndBatch() {
   batching_ = false;
-  if (jobs_.empty()) return 0;
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < jobs_.size(); i = next++) Rasterise(jobs_[i], format_);
-  };
-  {
-    const std::size_t threads = std::min<std::size_t>(jobs_.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-  }
+  // A few at a time: each raster of a full-screen layer holds tens of megabytes until its
+  // texture is made, and a level opening asks for many.
+  constexpr std::size_t kAtOnce = 4;
+  const std::size_t threads = std::min<std::size_t>(kAtOnce, std::max(1u, std::thread::hardware_concurrency()));
   std::size_t made = 0;
-  for (Job& job : jobs_) made += Finish(job) ? 1 : 0;
+  for (std::size_t first = 0; first < jobs_.size(); first += threads) {
+    const std::size_t end = std::min(jobs_.size(), first + threads);
+    {
+      std::vector<std::jthread> workers;
+      for (std::size_t i = first + 1; i < end; ++i) workers.emplace_back([this, i] { Rasterise(jobs_[i], format_); });
+      Rasterise(jobs_[first], format_);
+    }
+    for (std::size_t i = first; i < end; ++i) made += Finish(jobs_[i]) ? 1 : 0;
+  }
   jobs_.clear();
   return made;
 }
@@ -187,7 +193,7 @@ SDL_Texture* TextureCache::Finish(Job& job) {
   ++stats_.rasterised;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  lru_.push_front(Entry{job.key, texture, bytes, job.sprite.value});
+  lru_.push_front(Entry{job.key, texture, bytes, job.sprite.value, frame_});
   index_.emplace(job.key, lru_.begin());
   ++rastersOf_[job.sprite.value];
   stats_.entries = lru_.size();
@@ -197,9 +203,10 @@ SDL_Texture* TextureCache::Finish(Job& job) {
 }
 
 void TextureCache::EvictOverBudget() {
-  // The entry just used stays even when it alone is over the budget.
+  // The entry just used stays even when it alone is over the budget, and so does all this frame drew.
   while (stats_.bytes > budget_ && lru_.size() > 1) {
     Entry& victim = lru_.back();
+    if (victim.usedFrame == frame_) break;  // most recently used first: the rest were used now too
     SDL_DestroyTexture(victim.texture);
     stats_.bytes -= victim.bytes;
     index_.erase(victim.key);

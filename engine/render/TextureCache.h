@@ -67,7 +67,12 @@ class TextureCache {
   };
   const Stats& stats() const { return stats_; }
   std::size_t budgetBytes() const { return budget_; }
+  // Textures drawn in the current frame are never dropped for the budget: a frame that needs more
+  // than the budget goes over it rather than rasterising its own sprites again and again.
   void SetBudgetBytes(std::size_t bytes);
+  // The budget for drawing into `w` x `h` pixels: a few screens' worth, so that sprites not drawn
+  // for a while (the other world's scenery) make room.
+  static std::size_t BudgetFor(int w, int h);
 
  private:
   struct Entry {
@@ -75,6 +80,7 @@ class TextureCache {
     SDL_Texture* texture;
     std::size_t bytes;
     std::uint32_t sprite;
+    std::uint32_t usedFrame;
   };
   struct Sighting {
     std::uint64_t key = 0;

@@ -3,6 +3,7 @@
 // eye and for the keyboard's focus.
 #include <string>
 
+#include "Scripts/Common/AndroidBackButton.h"
 #include "Scripts/Controllers/UIController.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
@@ -15,9 +16,14 @@ void BuildComic(UIController& ui) {
   GameObject* root = CanvasRoot("ComicCanvas", kComicOrder);
   GameObject* backdrop = Fill("Comics0", *root, false);
   backdrop->AddComponent<engine::Image>("comic/backdrop.svg").raycastTarget = true;
-  Label("ComicHint", *backdrop, kBottom, {-140, -60}, {1300, 60}, "Tap, Space or Return to turn the page", 36,
+  Label("ComicHint", *backdrop, kBottom, {0, -60}, {1100, 60}, "Tap, Space or Return to turn the page", 36,
         engine::Color{1, 1, 1, 0.8f});
   TextButton("ComicNextButton", *backdrop, kBottomRight, {-190, -75}, {300, 110}, "Next", nullptr);
+  // The back key skips the rest.
+  TextButton("ComicSkipButton", *backdrop, kBottomLeft, {190, -75}, {300, 110}, "Skip",
+             [] { UIController::Instance().EndComic(); })
+      .gameObject()
+      .AddComponent<AndroidBackButton>();
   ui.Comics = {backdrop};
   for (int page = 1; page <= 3; ++page) {
     const std::string name = "Comics" + std::to_string(page);

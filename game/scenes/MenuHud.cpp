@@ -200,7 +200,7 @@ void BuildOnlineScreen(InGameDialogModel& hud, GameObject& root, const LeaveQues
   engine::Text& rank = Label("OnlineRank", panel, kTop, {0, 425}, {800, 70}, "", 40, kMutedInk);
   rank.gameObject().SetActive(false);
   hud.OnlineRank = &rank;
-  GameObject* row = Rect("OnlineButtons", panel, kBottom, {0, -120}, {900, 120});
+  GameObject* row = Rect("OnlineButtons", panel, kBottom, {0, -130}, {900, 120});
   row->AddComponent<engine::RowLayout>().spacing = 60;
   TextButton("LeaveDuelButton", *row, kCentre, {0, 0}, {360, 120}, "Menu", [confirm] { AskToLeave(confirm); })
       .gameObject()
@@ -258,7 +258,7 @@ void BuildEndGamePanel(InGameDialogModel& hud, GameObject& root) {
   Label("FinalScoreCaption", panel, kTop, {0, 420}, {600, 56}, "Score", 40, kMutedInk);
   hud.FinalScoreText = &Label("FinalScoreText", panel, kTop, {0, 500}, {700, 110}, "0", 96, kInk, true);
 
-  GameObject* buttons = Rect("ResultButtons", panel, kBottom, {0, -115}, {1000, 120});
+  GameObject* buttons = Rect("ResultButtons", panel, kBottom, {0, -135}, {1000, 120});
   buttons->AddComponent<engine::RowLayout>().spacing = 40;
   TextButton("BackToMenuButton", *buttons, kCentre, {0, 0}, {300, 120}, "Levels", [] {
     UIController& ui = UIController::Instance();

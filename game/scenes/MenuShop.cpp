@@ -53,11 +53,15 @@ GameObject* BuildShopPanel(UIController&, GameObject& canvas) {
   count.SetAlignment(engine::HAlign::Left);
   model.CoinsText = &count;
 
+  // g++ 12 sees an overlapping copy in "literal" + std::string once it is inlined here; there is none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   const std::string price = " for " + std::to_string(UIController::kChargePrice);
   model.ShieldsHeld = ItemRow(panel, "Shield", 370, "ui/icon_shield.svg", "Shield",
                               "+" + std::to_string(kShieldPack) + price, &UIController::BuyShield, kShieldPack, model);
   model.FiresHeld = ItemRow(panel, "Fires", 540, "ui/icon_fire.svg", "Spread fire",
                             "+" + std::to_string(kFirePack) + price, &UIController::BuyFires, kFirePack, model);
+#pragma GCC diagnostic pop
 
   // Room for two buttons, filled by the advert buttons.
   BuildShopAdvertRow(*Rect("ShopAdvertRow", panel, kBottom, {0, -115}, {1100, 150}));

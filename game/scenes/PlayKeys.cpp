@@ -41,6 +41,7 @@ void BuildPlayKeys() {
 
   FocusWhenShown("ReviveObject", "ReviveButton");
   FocusWhenShown("StartScreen", "PlayButton");
+  FocusWhenShown("LeaveConfirm", "LeaveStayButton");  // staying is the safe answer
   FocusWhenShown("OnlineScreen", "playbutton");
   FocusWhenShown("EndGamePanel", "RetryButton");
 }

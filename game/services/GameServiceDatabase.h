@@ -1,8 +1,9 @@
 #pragma once
 // Where the local game service keeps its scores, achievements and profile: tables of their own in
-// the preferences file, on a connection of their own. Every write is one statement (so one short
-// transaction) and the preference store's saves are short too, so the two connections only ever
-// wait on each other briefly (busy timeout). Values are always bound, never part of the SQL.
+// the preferences file, on a connection of their own, opened with the same guarantees as the
+// preference store's. Every write is one statement (so one short transaction) and the preference
+// store's saves are short too, so the two connections only ever wait on each other briefly (busy
+// timeout). Values are always bound, never part of the SQL.
 //
 //   leaderboard(board TEXT, score INTEGER, at TEXT)              one row per reported score
 //   achievements(id TEXT PRIMARY KEY, state INTEGER, percent REAL, at TEXT)
@@ -15,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/SqliteHandles.h"
+#include "engine/platform/SqlDatabase.h"
 #include "services/GameServiceTypes.h"
 
 class GameServiceDatabase {
@@ -26,8 +27,9 @@ class GameServiceDatabase {
     std::string at;
   };
 
-  // FILE, created if missing. Null (with the reason) when it cannot be opened, fails its check or
-  // holds tables of another layout; nothing is written to such a file.
+  // FILE, created if missing. Null (with the reason) when it cannot be opened, fails its check, may
+  // not be written or holds tables of another layout; nothing is written to such a file, and moving
+  // a damaged one aside is the preference store's call.
   static std::unique_ptr<GameServiceDatabase> OpenFile(const std::filesystem::path& file, std::string& reason);
   // A private database in memory, same tables.
   static std::unique_ptr<GameServiceDatabase> OpenMemory(std::string& reason);
@@ -48,10 +50,13 @@ class GameServiceDatabase {
 
  private:
   GameServiceDatabase() = default;
-  static std::unique_ptr<GameServiceDatabase> Open(const char* name, bool checkFirst, std::string& reason);
-  bool Prepare();
-  bool Run(sqlite3_stmt* statement);
+  static std::unique_ptr<GameServiceDatabase> Adopt(engine::SqlDatabase::Opened opened,
+                                                    std::unique_ptr<GameServiceDatabase> database,
+                                                    std::string& reason);
+  static engine::SqlDatabase::OpenSteps Steps(GameServiceDatabase& database);
+  bool Prepare(engine::SqlDatabase& db);
 
-  engine::SqliteConnection db_;  // first: the statements below are finalised before it closes
-  engine::SqliteStatement addScore_, topScores_, mergeAchievement_, findAchievement_, touchProfile_;
+  std::unique_ptr<engine::SqlDatabase> db_;  // first: the statements below are finalised before it closes
+  // Queries change only the statement's cursor, which is reset before they return.
+  mutable engine::SqlStatement addScore_, topScores_, mergeAchievement_, findAchievement_, touchProfile_;
 };

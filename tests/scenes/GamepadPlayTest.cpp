@@ -133,7 +133,8 @@ TEST_F(GamepadPlayTest, APadPlaysFromTheMainMenuIntoLevelOneFiresPausesResumesAn
   pad.Press(SDL_CONTROLLER_BUTTON_START);
   ASSERT_TRUE(FocusOn("LeaveLevelButton", step));
   pad.Press(SDL_CONTROLLER_BUTTON_A);
-  // A game under way asks once before it is left.
+  // A game under way asks once before it is left; the question opens on its safe answer.
+  EXPECT_EQ(FocusedObject(), Named("LeaveStayButton"));
   ASSERT_TRUE(FocusOn("LeaveConfirmButton", step));
   pad.Press(SDL_CONTROLLER_BUTTON_A);
   Frames(2);

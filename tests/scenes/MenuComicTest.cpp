@@ -80,6 +80,19 @@ TEST_F(MenuComicTest, EachPressTurnsOnePage) {
   EXPECT_EQ(Hud().Leveltxt->text(), "Level 1");
 }
 
+TEST_F(MenuComicTest, TheBackKeySkipsTheRestAndStartsTheLevel) {
+  StartGame();
+  ChooseFromTheTown(1);
+  ASSERT_TRUE(Ui().comicShowing());
+  Press(Key::Escape);
+  EXPECT_FALSE(Ui().comicShowing());
+  EXPECT_FALSE(Shown("Comics0"));
+  EXPECT_FALSE(Shown("Comics1"));
+  EXPECT_TRUE(Shown("StartScreen"));
+  EXPECT_FALSE(Shown("LeaveConfirm")) << "the same press does nothing more";
+  EXPECT_TRUE(Shown("StartScreen"));
+}
+
 TEST_F(MenuComicTest, AOnePageComicEndsOnTheFirstPress) {
   StartGame();
   Ui().Comics.resize(2);

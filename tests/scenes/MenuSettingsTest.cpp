@@ -5,6 +5,7 @@
 
 #include "Scripts/Controllers/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "scenes/MenuLinks.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/engine/platform/SqliteProbe.h"
@@ -138,6 +139,20 @@ TEST_F(MenuSettingsTest, StoredValuesTheGameNeverWritesStartItWithoutHarm) {
   Tap("SettingsCloseButton");
   Tap("MainMenuPlayButton");
   EXPECT_TRUE(Shown("WorldSelection"));
+}
+
+TEST_F(MenuSettingsTest, QuitSavesTheStoreAndEndsTheRun) {
+  engine::testing::TempDir dir;
+  PlayerPrefs::Open(dir.path());
+  StartGame();
+  PlayerPrefs::SetInt("Slt2", 12);  // not flushed yet
+  OpenSettings();
+  Tap("QuitButton");
+  EXPECT_TRUE(engine::Application::QuitRequested());
+  engine::Application::ClearQuitRequest();
+  engine::testing::SqliteProbe probe(dir / "prefs.sqlite3");
+  EXPECT_EQ(probe.TextOf("Slt2"), "12") << "on disk before the loop even stops";
+  PlayerPrefs::Close();
 }
 
 TEST_F(MenuSettingsTest, LinksOpenOnlyAsWebPagesAndHeadlessAreOnlyLogged) {

@@ -106,11 +106,14 @@ TEST_F(SettingsRestartTest, TheGameFallsSilentInTheBackgroundOnlyWhileTheSetting
   EXPECT_FLOAT_EQ(SoundManager::Instance().musicVolume(), 1.0f);
 
   Tap("SettingsButton");
+  Tap("MusicVolumeBar");  // a tap on the bar sets the level under it: its middle is half
+  EXPECT_EQ(Named("MusicVolumeValue")->GetComponent<engine::Text>()->text(), "50");
+  EXPECT_FLOAT_EQ(SoundManager::Instance().musicVolume(), 0.5f);
   Tap("MuteInBackground");
   e.window.event = SDL_WINDOWEVENT_MINIMIZED;
   engine::Input::HandleEvent(e);
   Frames(1);
-  EXPECT_FLOAT_EQ(SoundManager::Instance().musicVolume(), 1.0f) << "the player asked to keep the sound";
+  EXPECT_FLOAT_EQ(SoundManager::Instance().musicVolume(), 0.5f) << "the player asked to keep the sound";
 }
 
 }  // namespace

@@ -64,11 +64,15 @@ void UIController::checkController() {
   }
 }
 
+// g++ 12 sees an overlapping copy in "x" + std::string once it is inlined here; there is none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void UIController::RefrshCoins() {
   if (engine::Text* label = CoinsTxt.get()) {
     label->SetText("x" + std::to_string(engine::PlayerPrefs::GetInt(Constants::Coins, 0)));
   }
 }
+#pragma GCC diagnostic pop
 
 void UIController::PlayClick() {
   SoundManager& sound = SoundManager::Instance();
@@ -192,13 +196,18 @@ void UIController::Update() {
 void UIController::TurnComicPage() {
   comicnumber += 1;
   if (comicnumber >= static_cast<int>(Comics.size())) {
-    for (const auto& page : Comics) SetActive(page, false);
-    _iscomic = false;
-    StartLevel();
+    EndComic();
     return;
   }
   SetActive(Comics[static_cast<size_t>(comicnumber - 1)], false);
   SetActive(Comics[static_cast<size_t>(comicnumber)], true);
+}
+
+void UIController::EndComic() {
+  if (!_iscomic) return;
+  for (const auto& page : Comics) SetActive(page, false);
+  _iscomic = false;
+  StartLevel();
 }
 
 void UIController::StartLevel() {

@@ -73,6 +73,8 @@ class UIController : public SceneSingleton<UIController> {
   void SetLevelValue(int _levelID);
   // The command line goes straight to the level: the comic counts as shown for this run.
   void SkipComic() { _done = true; }
+  // The comic's skip button: the rest of the comic is left out and the level starts.
+  void EndComic();
   void OnlinePlay();
   // Opens an http or https link in the desktop's browser; anything else is refused. Headless, the
   // link is only logged.

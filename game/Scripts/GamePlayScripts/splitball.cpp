@@ -109,4 +109,9 @@ void splitball::OnTriggerEnter2D(const engine::Collision2D& collision) {
   }
 }
 
-void splitball::DestroyObject() { gameObject().SetActive(false); }
+// Off at once, so nothing else this step reaches it, and gone at the end of the frame: nothing
+// brings a spent ball back, and kept, every wave's spent balls would pile up with their bodies.
+void splitball::DestroyObject() {
+  gameObject().SetActive(false);
+  engine::GameObject::Destroy(&gameObject());
+}

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/render/SizeBucket.h"
 #include "engine/render/TextureCache.h"
@@ -107,13 +109,22 @@ TEST_F(RenderTextureCache, DropsTheLeastRecentlyUsedPastTheBudget) {
   cache.Get(b, {48, 48});
   cache.Get(c, {40, 40});  // small ones, the budget holds all
   ASSERT_EQ(cache.stats().entries, 3u);
+  cache.BeginFrame();
   cache.Get(a, {64, 64});  // a used again
   EXPECT_EQ(cache.stats().rasterised, 3u);
+  cache.SetBudgetBytes(oneTexture);
+  EXPECT_EQ(cache.stats().evicted, 2u) << "b and c were not drawn in this frame";
+  cache.SetBudgetBytes(3 * oneTexture);
+  cache.Get(b, {48, 48});
+  cache.Get(c, {40, 40});
+  cache.BeginFrame();
+  cache.Get(a, {64, 64});
 
   cache.SetBudgetBytes(oneTexture + 48 * 48 * 4);
   EXPECT_LE(cache.stats().bytes, cache.budgetBytes());
-  EXPECT_EQ(cache.stats().evicted, 1u);  // b: a was used since, c came after it
+  EXPECT_EQ(cache.stats().evicted, 3u);  // b: a was used since, c came after it
   const std::size_t before = cache.stats().rasterised;
+  cache.BeginFrame();
   cache.Get(a, {64, 64});
   EXPECT_EQ(cache.stats().rasterised, before) << "the most recent survives";
   cache.Get(c, {40, 40});
@@ -121,7 +132,30 @@ TEST_F(RenderTextureCache, DropsTheLeastRecentlyUsedPastTheBudget) {
   SDL_Texture* again = cache.Get(b, {48, 48});
   EXPECT_EQ(cache.stats().rasterised, before + 1) << "the evicted one is rasterised again";
   EXPECT_EQ(SizeOf(again), (engine::PixelSize{48, 48})) << "at its exact size: b had no raster left";
-  EXPECT_LE(cache.stats().bytes, cache.budgetBytes());
+  EXPECT_EQ(cache.stats().entries, 3u) << "all three drawn in this frame stay, over the budget";
+  cache.BeginFrame();
+  cache.Get(b, {48, 48});
+  cache.SetBudgetBytes(cache.budgetBytes());
+  EXPECT_LE(cache.stats().bytes, cache.budgetBytes()) << "the next frame makes room again";
+}
+
+TEST_F(RenderTextureCache, AFrameThatNeedsMoreThanTheBudgetKeepsAllItDraws) {
+  engine::TextureCache cache(renderer_, 64 * 64 * 4);
+  std::vector<engine::SpriteId> sprites;
+  for (const char* name : {"p.svg", "q.svg", "r.svg"}) {
+    sprites.push_back(engine::SpriteAssets::Intern(WriteSvg(name, 100, 100, {1, 0, 1, 1})));
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    cache.BeginFrame();
+    for (engine::SpriteId s : sprites) cache.Get(s, {64, 64});
+  }
+  EXPECT_EQ(cache.stats().rasterised, 3u) << "over the budget, but nothing drawn is made again";
+  EXPECT_EQ(cache.stats().evicted, 0u);
+  cache.BeginFrame();
+  cache.Get(sprites[0], {64, 64});
+  cache.SetBudgetBytes(64 * 64 * 4);
+  EXPECT_EQ(cache.stats().entries, 1u) << "what this frame did not draw makes room";
+  EXPECT_GE(engine::TextureCache::BudgetFor(1920, 1080), std::size_t{1920} * 1080 * 4 * 8);
 }
 
 TEST_F(RenderTextureCache, MissingFileLogsOneLineAndGivesThePlaceholder) {

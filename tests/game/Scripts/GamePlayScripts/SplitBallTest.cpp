@@ -78,6 +78,9 @@ TEST_F(SplitBallTest, AnXlHitReleasesTwoLThrownApartAndLeavesTheHolder) {
     EXPECT_EQ(balls[static_cast<size_t>(i)]->transform().position().x, at.x);
     EXPECT_EQ(balls[static_cast<size_t>(i)]->transform().position().y, at.y);
   }
+  // The hit ball carried its trail as its last child: still there, inactive with it.
+  EXPECT_EQ(xl.transform().childCount(), 1);
+  const engine::Ref<GameObject> spent(&xl);
   Steps(1);
   const float apart = Game().ForceSpeed();
   for (int i : {1, 2}) {
@@ -86,8 +89,7 @@ TEST_F(SplitBallTest, AnXlHitReleasesTwoLThrownApartAndLeavesTheHolder) {
     EXPECT_NEAR(body.velocity().x, expected.x, 1e-3f) << i;
     EXPECT_NEAR(body.velocity().y, expected.y, 1e-3f) << i;
   }
-  // The hit ball carried its trail as its last child: still there, inactive with it.
-  EXPECT_EQ(xl.transform().childCount(), 1);
+  EXPECT_FALSE(spent) << "nothing brings a spent ball back: it is gone at the end of its frame";
 }
 
 TEST_F(SplitBallTest, AnSHitReleasesNothingAndItsEmptyNormalLevelCompletes) {
