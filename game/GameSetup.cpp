@@ -28,6 +28,12 @@ void RegisterGameScenes() {
 void StartMenu() { engine::SceneManager::LoadScene(kMenuSceneIndex); }
 
 void StartGameServices(const std::filesystem::path& dataDir) {
+  // Without a data folder (the start has said so, once) the services run on their defaults in memory.
+  if (!std::filesystem::is_directory(dataDir)) {
+    LocalGameService::Get().OpenInMemory();
+    HouseAdNetwork::Get().OpenWith();
+    return;
+  }
   OpenGameServices(dataDir);
   HouseAdNetwork::Get().Open(dataDir);
   MenuLinks::Use(MenuLinks::Load(dataDir));

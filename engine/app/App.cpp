@@ -77,9 +77,7 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
     Log::OpenFile(*dataDir);
     PlayerPrefs::Open(*dataDir);
     PlayerPrefs::FlushOnQuit();  // any exit path from here on writes what is pending
-  } else {
-    Log::Error("The data folder cannot be created; progress is kept for this run only");
-  }
+  }  // else EnsureDataDir has said why, once
 
   std::unique_ptr<Frontend> frontend = Frontend::Create(options);
   if (!frontend) {

@@ -106,7 +106,8 @@ const std::filesystem::path& DataPaths::AssetDir() {
 std::optional<std::filesystem::path> DataPaths::EnsureDataDir() {
   const std::filesystem::path dir = DataDir();
   if (CreatePrivateFolder(dir)) return dir;
-  Log::Error("cannot create the data folder " + dir.string() + ": " + std::strerror(errno));
+  Log::Error("cannot create the data folder " + dir.string() + " (" + std::strerror(errno) +
+             "); progress is kept for this run only: choose another folder with --data-dir");
   return std::nullopt;
 }
 

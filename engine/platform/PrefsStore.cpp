@@ -168,7 +168,9 @@ bool PrefsStore::Save() {
     MarkSaved();
     return true;
   }
+  if (Log::DebugWanted()) Log::Debug("preferences: saving " + DescribeChanges());
   if (WriteChanges()) {
+    if (Log::DebugWanted()) Log::Debug("preferences: saved");
     MarkSaved();
     return true;
   }

@@ -80,6 +80,9 @@ class PrefsStore {
   const Entry* Find(std::string_view key) const;
   void Put(std::string_view key, PrefValue&& value);
   bool WriteChanges();
+  // The pending changes as one debug line's worth ("Coins=i:250 LevelData=s:812:<fnv64>"), so a
+  // crash test can tell which saves reached the file (PrefsStoreChanges.cpp).
+  std::string DescribeChanges() const;
   void MarkSaved();
   void Reset();
   void Load(std::vector<std::pair<std::string, PrefValue>>& rows);

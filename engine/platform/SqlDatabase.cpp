@@ -128,6 +128,16 @@ SqlDatabase::Opened SqlDatabase::OpenFile(const std::filesystem::path& file, con
   };
 
   if (existed) {
+    // A pipe, a device or a link to nothing cannot hold a database (a pipe would even block the start):
+    // set aside like a damaged file. A link to a real file is followed.
+    using std::filesystem::file_type;
+    const file_type target = std::filesystem::status(file, ec).type();
+    if (target == file_type::not_found || target == file_type::fifo || target == file_type::socket ||
+        target == file_type::block || target == file_type::character) {
+      result.status = OpenStatus::Damaged;
+      result.reason = target == file_type::not_found ? "a link to a missing file" : "not a regular file";
+      return result;
+    }
     // A file this user may not read or write (left by a run under another user, or in a read-only
     // folder) is not damaged: it is read at most, and never moved or written.
     if (access(file.c_str(), R_OK) != 0) {

@@ -72,6 +72,7 @@ void GameManager::GameOver() {
   InGameDialogModel& dialog = InGameDialogModel::Instance();
   dialog.IsLevelcomplete = false;
   if (dialog.FinalResultMsg) dialog.FinalResultMsg->SetText("Level Failed");
+  engine::Log::Info("Level Failed: Level ID: " + std::to_string(LevelId) + " Score: " + std::to_string(points_));
   dialog.SetEndGamePanel();
   SoundManager& sound = SoundManager::Instance();
   sound.StopBackGround(sound.GamePlaySound, false);

@@ -81,7 +81,7 @@ TEST_F(PrefsStoreTest, ValuesRoundTripThroughSaveAndReopen) {
   ASSERT_TRUE(reopened.Open(dir_.path()));
   for (const Sample& sample : Samples()) ExpectHolds(reopened, sample);
   EXPECT_EQ(reopened.Entries().size(), Samples().size());
-  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+  for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Debug) << line.text;
 }
 
 TEST_F(PrefsStoreTest, OverwriteTypeChangeAndDeleteSurviveReopen) {
@@ -302,9 +302,12 @@ TEST_F(PrefsStoreTest, FailedSaveKeepsTheChangesForTheNextOne) {
   Log::Capture log;
   store_.SetInt("Coins", 2);
   EXPECT_FALSE(store_.Save());
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-  EXPECT_NE(log.Lines()[0].text.find("no such table"), std::string::npos) << log.Lines()[0].text;
+  // The save announced (for crash tests to follow), then its failure.
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Debug);
+  EXPECT_EQ(log.Lines()[0].text, "preferences: saving Coins=i:2");
+  EXPECT_EQ(log.Lines()[1].level, LogLevel::Error);
+  EXPECT_NE(log.Lines()[1].text.find("no such table"), std::string::npos) << log.Lines()[1].text;
   EXPECT_TRUE(store_.HasUnsavedChanges());
 
   ASSERT_TRUE(probe.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"));
