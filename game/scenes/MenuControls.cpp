@@ -38,6 +38,8 @@ class ControlsScreen : public engine::BehaviourOf<ControlsScreen> {
   // A cell was pressed: the next key (keyboard column) or button (gamepad column) binds it.
   void Wait(ControlAction action, int device) {
     Stop();
+    // A cell left waiting after a refused key shows its key again.
+    Refresh();
     waiting_ = true;
     action_ = action;
     device_ = device;
