@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -48,8 +49,10 @@ const MethodEntry* Behaviour::FindMethod(std::string_view name) const {
   for (const MethodEntry& m : Methods()) {
     if (m.name == name) return &m;
   }
-  Log::Error(std::string("Trying to call method ") + std::string(name) + " of " + owner_->name() +
-             ": no such method is registered");
+  const std::string message = std::string("Trying to call method ") + std::string(name) + " of " +
+                              owner_->name() + ": no such method is registered";
+  Log::Error(message);
+  ENGINE_ASSERT(false, message + " (add it to the behaviour's method table)");
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // destroyed. Copying a subtree repoints references that point inside it to the copies.
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/CloneContext.h"
 #include "engine/core/ObjectId.h"
 
@@ -25,13 +26,19 @@ class Ref {
 
   // Null when unset or when the object is gone.
   T* get() const { return ptr_ && IsAlive(id_) ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
 
  private:
+  T* Checked() const {
+    T* target = get();
+    ENGINE_ASSERT(target != nullptr, ptr_ ? "dereferenced a reference whose object was destroyed; test it first"
+                                          : "dereferenced a reference that was never set");
+    return target;
+  }
   void DeferIfCloning() {
     if (ptr_) {
       if (CloneContext* c = CloneContext::Active()) c->Defer(this, &Fixup);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace scene_singleton_detail {
@@ -26,6 +27,7 @@ void ReportMissingInstance(const std::type_info& type) {
       " has no registered instance: it is not attached to a scene object, or its scene object is not "
       "active. It must register itself as Instance when its scene object is created.";
   engine::Log::Error(message);
+  ENGINE_ASSERT(false, message);
   throw NullReferenceException(message);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "support/Misuse.h"
 
 using engine::GameObject;
 using engine::Time;
@@ -108,9 +109,16 @@ TEST_F(SchedulerTest, ACallMayCancelItselfWhileRunning) {
 
 TEST_F(SchedulerTest, UnknownMethodNameIsAnErrorLine) {
   engine::Log::Capture cap;
+  engine::testing::ExpectMisuse misuse;
   Ticker& t = MakeTicker();
   t.Invoke("NoSuchThing", 0.1);
   ASSERT_EQ(cap.Lines().size(), 1u);
   EXPECT_EQ(cap.Lines()[0].level, engine::LogLevel::Error);
   EXPECT_FALSE(t.IsInvoking());
+  // Where the checks are on, the same words name the misuse and the way to mend it.
+  EXPECT_EQ(misuse.count(), engine::kMisuseChecked ? 1 : 0);
+  if (engine::kMisuseChecked) {
+    EXPECT_NE(misuse.last().find("NoSuchThing"), std::string::npos) << misuse.last();
+    EXPECT_NE(misuse.last().find("method table"), std::string::npos) << misuse.last();
+  }
 }

@@ -5,6 +5,7 @@
 #include "game/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "support/Misuse.h"
 
 namespace {
 
@@ -42,7 +43,11 @@ class ProbeUser : public engine::BehaviourOf<ProbeUser> {
 
 class SceneSingletonTest : public gametest::GameTest {};
 
+// Each read of an empty slot is also misuse in words where the checks are on.
+int MisuseReports(int reads) { return engine::kMisuseChecked ? reads : 0; }
+
 TEST_F(SceneSingletonTest, ReadingAnEmptySlotLogsTheClassAndThrows) {
+  engine::testing::ExpectMisuse misuse;
   engine::Log::Capture log;
   EXPECT_FALSE(ProbeManager::IsInitialized());
   EXPECT_THROW(ProbeManager::Instance(), NullReferenceException);
@@ -55,9 +60,14 @@ TEST_F(SceneSingletonTest, ReadingAnEmptySlotLogsTheClassAndThrows) {
   } catch (const NullReferenceException& e) {
     EXPECT_EQ(std::string(e.what()), log.Lines()[0].text);
   }
+  EXPECT_EQ(misuse.count(), MisuseReports(2));
+  if (engine::kMisuseChecked) {
+    EXPECT_EQ(misuse.last(), log.Lines()[0].text);
+  }
 }
 
 TEST_F(SceneSingletonTest, AnEmptySlotReadInAnUpdateEndsThatCallOnlyAndTheGameGoesOn) {
+  engine::testing::ExpectMisuse misuse;
   engine::Log::Capture log;
   ProbeUser& user = GameObject::Create("User")->AddComponent<ProbeUser>();
   Frames(3);
@@ -66,6 +76,7 @@ TEST_F(SceneSingletonTest, AnEmptySlotReadInAnUpdateEndsThatCallOnlyAndTheGameGo
   MakeProbe(4);
   Frames(1);
   EXPECT_EQ(user.reached, 4) << "the next frame's call reaches the instance registered meanwhile";
+  EXPECT_EQ(misuse.count(), MisuseReports(3));
 }
 
 TEST_F(SceneSingletonTest, TheObjectCreatedLastWins) {
@@ -96,8 +107,10 @@ TEST_F(SceneSingletonTest, TheQuitHookEmptiesTheSlot) {
   engine::Runtime::Quit();
   EXPECT_FALSE(ProbeManager::IsInitialized());
   engine::Log::Capture log;
+  engine::testing::ExpectMisuse misuse;
   EXPECT_THROW(ProbeManager::Instance(), NullReferenceException);
   EXPECT_TRUE(LogHas(log, "ProbeManager", engine::LogLevel::Error));
+  EXPECT_EQ(misuse.count(), MisuseReports(1));
 }
 
 TEST_F(SceneSingletonTest, ADestroyedInstanceIsNeverReached) {
@@ -106,7 +119,11 @@ TEST_F(SceneSingletonTest, ADestroyedInstanceIsNeverReached) {
   EXPECT_TRUE(ProbeManager::IsInitialized());  // destruction happens at the end of the frame
   Frames(1);
   EXPECT_FALSE(ProbeManager::IsInitialized());
-  EXPECT_THROW(ProbeManager::Instance(), NullReferenceException);
+  {
+    engine::testing::ExpectMisuse misuse;
+    EXPECT_THROW(ProbeManager::Instance(), NullReferenceException);
+    EXPECT_EQ(misuse.count(), MisuseReports(1));
+  }
   MakeProbe(2);
   EXPECT_EQ(ProbeManager::Instance().tag, 2);
 }
