@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "SceneFixture.h"
+#include "PictureFixture.h"
 
 namespace rendertest {
 namespace {
