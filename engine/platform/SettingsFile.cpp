@@ -86,7 +86,8 @@ bool SettingsFile::Write(const std::filesystem::path& file, std::string_view tex
 
 std::optional<std::string> SettingsFile::Read(const std::filesystem::path& file, std::uintmax_t maxBytes,
                                               std::string* error) {
-  FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking: a pipe under the name would otherwise hold the game until something writes to it.
+  FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (in.get() < 0) {
     if (errno == ENOENT) {
       if (error) *error = "missing";
@@ -128,8 +129,14 @@ std::optional<std::string> SettingsFile::Read(const std::filesystem::path& file,
 }
 
 bool SettingsFile::EnsureOwnerOnly(const std::filesystem::path& file, std::string* error) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kOwnerOnly));
   if (fd.get() < 0) return Fail(error, "cannot open " + file.string());
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return Fail(error, "cannot read " + file.string());
+  if (!S_ISREG(info.st_mode)) {
+    if (error) *error = file.string() + " is not a regular file";
+    return false;
+  }
   if (::fchmod(fd.get(), kOwnerOnly) != 0) return Fail(error, "cannot restrict " + file.string());
   return true;
 }

@@ -1,9 +1,13 @@
 #include "engine/platform/SettingsFile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 
@@ -112,6 +116,27 @@ TEST(SettingsFileTest, EnsureOwnerOnlyCreatesOrRestrictsAndNeverFollowsALink) {
   std::filesystem::create_symlink(dir / "target", dir / "link.log");
   EXPECT_FALSE(SettingsFile::EnsureOwnerOnly(dir / "link.log"));
   EXPECT_EQ(ModeOf(dir / "target"), 0644u);
+}
+
+// A pipe planted under a settings or log name must not hold the game at start waiting for a writer.
+TEST(SettingsFileTest, APipeUnderTheNameIsRefusedWithoutWaitingForAWriter) {
+  TempDir dir;
+  const auto pipe = dir / "adverts.json";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::string readError;
+  std::string ownError;
+  auto refused = std::async(std::launch::async, [&] {
+    return !SettingsFile::Read(pipe, 100, &readError) && !SettingsFile::EnsureOwnerOnly(pipe, &ownError);
+  });
+  // Only a guard for the fault: a blocked open is let go by a writer, so the test ends and fails.
+  while (refused.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+    ADD_FAILURE() << "opening the pipe blocked";
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_TRUE(refused.get());
+  EXPECT_NE(readError.find("not a regular file"), std::string::npos) << readError;
+  EXPECT_NE(ownError.find("not a regular file"), std::string::npos) << ownError;
 }
 
 }  // namespace
