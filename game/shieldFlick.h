@@ -5,12 +5,10 @@
 // removal ends it.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 
 class shieldFlick : public engine::BehaviourOf<shieldFlick> {
  public:
-  static constexpr int kBallLayer = 8;
-  static constexpr int kPlayerLayer = 9;
-  static constexpr int kBlockLayer = 15;
   // Seconds between the burst and the bubble's removal.
   static constexpr double kRemoveDelay = 2.0;
 

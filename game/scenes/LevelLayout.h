@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Math.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 
 namespace level_scene {
 
@@ -13,17 +14,6 @@ constexpr float kWallInnerX = 9.0f;
 constexpr float kCeilingBottom = 5.0f;
 constexpr float kFieldTop = 5.4f;
 constexpr float kFieldHalfWidth = 9.6f;
-
-// --- collision layers
-constexpr int kDefaultLayer = 0;
-constexpr int kBallLayer = 8;
-constexpr int kPlayerLayer = 9;
-constexpr int kFloorLayer = 10;
-constexpr int kShotLayer = 11;
-constexpr int kEnemyLayer = 12;
-constexpr int kRockLayer = 13;
-constexpr int kCoinLayer = 14;
-constexpr int kBlockLayer = 15;
 
 // --- drawing order
 constexpr int kGroundOrder = -10;

@@ -6,6 +6,8 @@
 //   Bullet        the shot template (inactive; tag "Bullet", layer 11): children Harpoon (the drawn
 //                 middle piece), LeftPiece and RightPiece (spread fire).
 //   Controller    the on-screen controls (PlayerControls.cpp).
+#include "Scripts/Utils/PhysicsLayer.h"
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -14,12 +16,6 @@ class Transform;
 namespace player_rig {
 
 constexpr float kGroundY = -3.8f;
-constexpr int kPlayerLayer = 9;
-constexpr int kShotLayer = 11;
-constexpr int kBallLayer = 8;
-// The bubble's own layer: it meets balls and nothing else (not the player it wraps, not the shot
-// leaving from inside it, not the coin).
-constexpr int kShieldLayer = 16;
 // Below the HUD's canvas, so the HUD's buttons win where they overlap the large side areas.
 constexpr int kControlsSortOrder = -10;
 

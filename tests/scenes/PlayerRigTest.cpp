@@ -166,14 +166,14 @@ TEST_F(PlayerRigTest, TheRigIsLaidOutAsTheLevelExpects) {
 
   GameObject& bubble = *Controller().Shields_Object;
   EXPECT_FALSE(bubble.activeSelf());
-  EXPECT_EQ(bubble.layer(), player_rig::kShieldLayer);
+  EXPECT_EQ(bubble.layer(), kShieldLayer);
   EXPECT_FLOAT_EQ(bubble.GetComponent<engine::CircleCollider2D>()->radius(), 0.95f);
   const shieldFlick& flick = *bubble.GetComponent<shieldFlick>();
   EXPECT_EQ(flick.player.get(), &player->transform());
   EXPECT_EQ(flick.BubblepopAnim->name(), "BubblepopAnim");
   EXPECT_FALSE(flick.BubblepopAnim->activeSelf());
   for (int layer = 0; layer < 32; ++layer) {
-    EXPECT_EQ(Layers::GetIgnoreLayerCollision(player_rig::kShieldLayer, layer), layer != 8) << layer;
+    EXPECT_EQ(Layers::GetIgnoreLayerCollision(kShieldLayer, layer), layer != 8) << layer;
   }
 
   GameObject& controls = *Controller().Controller;

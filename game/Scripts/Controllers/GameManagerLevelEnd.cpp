@@ -18,12 +18,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 
 namespace {
-
-constexpr int kBallLayer = 8;
-constexpr int kPlayerLayer = 9;
-constexpr int kKickLayer = 15;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -172,7 +169,7 @@ void GameManager::UnLoadLevel() {
   isrevive = false;
   // Undo a shield's pass-through that may still be in force.
   Layers::IgnoreLayerCollision(kBallLayer, kPlayerLayer, false);
-  Layers::IgnoreLayerCollision(kKickLayer, kPlayerLayer, false);
+  Layers::IgnoreLayerCollision(kBlockLayer, kPlayerLayer, false);
   SetChargeButtonsInteractable(InGameDialogModel::Instance(), true);
   SetActive(UIController::Instance().coinframe, true);
   isgameended = false;

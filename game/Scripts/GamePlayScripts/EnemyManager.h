@@ -10,11 +10,10 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 
 class EnemyManager : public engine::BehaviourOf<EnemyManager> {
  public:
-  static constexpr int kFloorLayer = 10;
-  static constexpr int kRockLayer = 13;
   // Units per second while walking.
   static constexpr float kWalkSpeed = 0.5f;
   static constexpr double kFirstTick = 1;

@@ -14,11 +14,10 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Slider.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 
 class PoolingPlayerController : public SceneSingleton<PoolingPlayerController> {
  public:
-  static constexpr int kBallLayer = 8;
-  static constexpr int kPlayerLayer = 9;
   // Seconds of immunity after each activation.
   static constexpr double kRevivingPause = 2.0;
   // Seconds between the hit and the end of the player's life.

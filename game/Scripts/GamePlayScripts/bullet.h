@@ -6,14 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 
 class bullet : public engine::BehaviourOf<bullet> {
  public:
   enum class BulletState : std::int32_t { left = 0, right = 1, mid = 2 };
 
-  static constexpr int kShotLayer = 11;
-  static constexpr int kEnemyLayer = 12;
-  static constexpr int kRockLayer = 13;
   // Scale units per second of the middle piece's growth along y.
   static constexpr float kGrowth = 1.5f;
   static constexpr float kWallPush = 0.5f;

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -15,10 +16,6 @@ class Rigidbody2D;
 
 class splitball : public engine::BehaviourOf<splitball> {
  public:
-  static constexpr int kBallLayer = 8;
-  static constexpr int kFloorLayer = 10;
-  static constexpr int kRockLayer = 13;
-  static constexpr int kBlockLayer = 15;
   // Force units for the templates' masses.
   static constexpr float kSplitUpForce = 200;
   static constexpr float kWallPushFactor = 1.5f;
