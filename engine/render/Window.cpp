@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -15,8 +16,9 @@ std::unique_ptr<Window> Window::Open(const RendererOptions& options) {
     return nullptr;
   }
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  const int w = options.width > 0 ? options.width : 1280;
-  const int h = options.height > 0 ? options.height : 720;
+  int w = options.width > 0 ? options.width : 1280;
+  int h = options.height > 0 ? options.height : 720;
+  FitToDisplays(w, h);
   // A remembered place is used only while some display still shows the window's middle.
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (options.x && options.y && OnSomeDisplay({*options.x, *options.y, w, h})) x = *options.x, y = *options.y;
@@ -76,6 +78,19 @@ void Window::SetBareFullscreen(bool fullscreen) {
   SDL_SetWindowBordered(window_, SDL_TRUE);
   SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
   SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
+
+// A remembered size never exceeds the largest display: beyond it the window is unusable and slow.
+void Window::FitToDisplays(int& width, int& height) {
+  int widest = 0, tallest = 0;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    widest = std::max(widest, bounds.w);
+    tallest = std::max(tallest, bounds.h);
+  }
+  if (widest > 0) width = std::min(width, widest);
+  if (tallest > 0) height = std::min(height, tallest);
 }
 
 bool Window::OnSomeDisplay(const SDL_Rect& rect) {

@@ -38,6 +38,7 @@ class Window {
   explicit Window(SDL_Window* window) : window_(window) {}
   void SetBareFullscreen(bool fullscreen);
   static bool OnSomeDisplay(const SDL_Rect& rect);
+  static void FitToDisplays(int& width, int& height);
 
   SDL_Window* window_;
   bool bareFullscreen_ = false;
