@@ -59,36 +59,139 @@ ParticleSystem& AddBurst(const std::string& name, engine::Transform* parent, con
 
 // A ball hit: a white flash, white-yellow sparks thrown all round and a few slower gold stars.
 ParticleSystem& SmallExplosion(engine::Transform* parent) {
-  ParticleSystem& sparks =
-      AddBurst("smallExplosion", parent,
-               {"fx/spark.svg", {1.0f, 0.96f, 0.70f, 1}, 24, 3.0f, 8.0f, 0.5f, 0.55f, 0.08f, {0, -6}, 90, 360, 11});
+  ParticleSystem& sparks = AddBurst("smallExplosion", parent,
+                                    {
+                                        .sprite = "fx/spark.svg",
+                                        .color = {1.0f, 0.96f, 0.70f, 1},
+                                        .count = 24,
+                                        .speedMin = 3.0f,
+                                        .speedMax = 8.0f,
+                                        .lifetime = 0.5f,
+                                        .startSize = 0.55f,
+                                        .endSize = 0.08f,
+                                        .gravity = {0, -6},
+                                        .direction = 90,
+                                        .spread = 360,
+                                        .seed = 11,
+                                    });
   engine::Transform* root = &sparks.transform();
-  AddBurst("Flash", root, {"fx/spark.svg", {1, 1, 1, 0.95f}, 1, 0, 0, 0.16f, 1.8f, 0.9f, {0, 0}, 90, 0, 12});
+  AddBurst("Flash", root,
+           {
+               .sprite = "fx/spark.svg",
+               .color = {1, 1, 1, 0.95f},
+               .count = 1,
+               .speedMin = 0,
+               .speedMax = 0,
+               .lifetime = 0.16f,
+               .startSize = 1.8f,
+               .endSize = 0.9f,
+               .gravity = {0, 0},
+               .direction = 90,
+               .spread = 0,
+               .seed = 12,
+           });
   AddBurst("Stars", root,
-           {"fx/star.svg", {1.0f, 0.92f, 0.42f, 1}, 9, 1.5f, 4.5f, 0.7f, 0.55f, 0.2f, {0, -3}, 90, 360, 13});
+           {
+               .sprite = "fx/star.svg",
+               .color = {1.0f, 0.92f, 0.42f, 1},
+               .count = 9,
+               .speedMin = 1.5f,
+               .speedMax = 4.5f,
+               .lifetime = 0.7f,
+               .startSize = 0.55f,
+               .endSize = 0.2f,
+               .gravity = {0, -3},
+               .direction = 90,
+               .spread = 360,
+               .seed = 13,
+           });
   return sparks;
 }
 
 // The player hit: hot red sparks all round, darker embers thrown upward that fall back.
 ParticleSystem& HitARed(engine::Transform* parent) {
-  ParticleSystem& sparks =
-      AddBurst("Hit_A_Red", parent,
-               {"fx/spark.svg", {1.0f, 0.22f, 0.16f, 1}, 26, 2.5f, 7.0f, 0.5f, 0.55f, 0.08f, {0, -4}, 90, 360, 21});
+  ParticleSystem& sparks = AddBurst("Hit_A_Red", parent,
+                                    {
+                                        .sprite = "fx/spark.svg",
+                                        .color = {1.0f, 0.22f, 0.16f, 1},
+                                        .count = 26,
+                                        .speedMin = 2.5f,
+                                        .speedMax = 7.0f,
+                                        .lifetime = 0.5f,
+                                        .startSize = 0.55f,
+                                        .endSize = 0.08f,
+                                        .gravity = {0, -4},
+                                        .direction = 90,
+                                        .spread = 360,
+                                        .seed = 21,
+                                    });
   engine::Transform* root = &sparks.transform();
-  AddBurst("Flash", root, {"fx/spark.svg", {1.0f, 0.35f, 0.30f, 0.9f}, 1, 0, 0, 0.18f, 2.0f, 1.0f, {0, 0}, 90, 0, 22});
+  AddBurst("Flash", root,
+           {
+               .sprite = "fx/spark.svg",
+               .color = {1.0f, 0.35f, 0.30f, 0.9f},
+               .count = 1,
+               .speedMin = 0,
+               .speedMax = 0,
+               .lifetime = 0.18f,
+               .startSize = 2.0f,
+               .endSize = 1.0f,
+               .gravity = {0, 0},
+               .direction = 90,
+               .spread = 0,
+               .seed = 22,
+           });
   AddBurst("Embers", root,
-           {"fx/spark.svg", {0.75f, 0.04f, 0.04f, 1}, 14, 3.0f, 6.5f, 0.7f, 0.38f, 0.1f, {0, -10}, 90, 150, 23});
+           {
+               .sprite = "fx/spark.svg",
+               .color = {0.75f, 0.04f, 0.04f, 1},
+               .count = 14,
+               .speedMin = 3.0f,
+               .speedMax = 6.5f,
+               .lifetime = 0.7f,
+               .startSize = 0.38f,
+               .endSize = 0.1f,
+               .gravity = {0, -10},
+               .direction = 90,
+               .spread = 150,
+               .seed = 23,
+           });
   return sparks;
 }
 
 // A rock landing: grey shards kicked up that fall hard, and a slow puff of dust that spreads.
 ParticleSystem& GroundRockHitEffect(engine::Transform* parent) {
-  ParticleSystem& shards =
-      AddBurst("GroundRockHit", parent,
-               {"fx/shard.svg", {0.66f, 0.64f, 0.62f, 1}, 14, 3.5f, 7.5f, 0.8f, 0.42f, 0.26f, {0, -16}, 90, 120, 31});
+  ParticleSystem& shards = AddBurst("GroundRockHit", parent,
+                                    {
+                                        .sprite = "fx/shard.svg",
+                                        .color = {0.66f, 0.64f, 0.62f, 1},
+                                        .count = 14,
+                                        .speedMin = 3.5f,
+                                        .speedMax = 7.5f,
+                                        .lifetime = 0.8f,
+                                        .startSize = 0.42f,
+                                        .endSize = 0.26f,
+                                        .gravity = {0, -16},
+                                        .direction = 90,
+                                        .spread = 120,
+                                        .seed = 31,
+                                    });
   engine::Transform* root = &shards.transform();
   AddBurst("Dust", root,
-           {"fx/smoke.svg", {0.80f, 0.78f, 0.74f, 0.8f}, 9, 0.6f, 2.2f, 1.0f, 0.7f, 1.8f, {0, 0.6f}, 90, 170, 32});
+           {
+               .sprite = "fx/smoke.svg",
+               .color = {0.80f, 0.78f, 0.74f, 0.8f},
+               .count = 9,
+               .speedMin = 0.6f,
+               .speedMax = 2.2f,
+               .lifetime = 1.0f,
+               .startSize = 0.7f,
+               .endSize = 1.8f,
+               .gravity = {0, 0.6f},
+               .direction = 90,
+               .spread = 170,
+               .seed = 32,
+           });
   return shards;
 }
 
