@@ -128,7 +128,7 @@ SqlDatabase::Opened SqlDatabase::OpenFile(const std::filesystem::path& file, con
   };
 
   if (existed) {
-    // A pipe, a device or a link to nothing cannot hold a database (a pipe would even block the start):
+    // A pipe, a device or a link to nothing cannot hold a database (SQLite says only "disk I/O error"):
     // set aside like a damaged file. A link to a real file is followed.
     using std::filesystem::file_type;
     const file_type target = std::filesystem::status(file, ec).type();
