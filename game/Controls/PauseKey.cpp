@@ -2,6 +2,7 @@
 
 #include "Controls/ControlBindings.h"
 #include "Scripts/Controllers/GameManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
 
@@ -15,7 +16,25 @@ bool Tappable(const engine::Button* b) {
 
 }  // namespace
 
+void PauseKey::HoldReviveOfferWhileAway() {
+  if (!GameManager::IsInitialized()) return;
+  const bool offerOpen = GameManager::Instance().ReviveDialogOpen();
+  const bool away = engine::Input::inBackground();
+  if (!holdingRevive_) {
+    if (away && offerOpen && engine::Time::timeScale() > 0) {
+      heldTimeScale_ = engine::Time::timeScale();
+      engine::Time::SetTimeScale(0);
+      holdingRevive_ = true;
+    }
+    return;
+  }
+  if (away && offerOpen) return;
+  holdingRevive_ = false;
+  if (engine::Time::timeScale() == 0) engine::Time::SetTimeScale(heldTimeScale_);
+}
+
 void PauseKey::Update() {
+  HoldReviveOfferWhileAway();
   const bool key = Controls().WentDown(ControlAction::Pause);
   const bool away = engine::Input::WentToBackground();
   if ((!key && !away) || !GameManager::IsInitialized()) return;

@@ -218,6 +218,32 @@ TEST_F(GamepadPlayTest, LosingTheWindowsFocusInPlayOpensThePauseScreen) {
   EXPECT_TRUE(Game().Paused()) << "coming back leaves the game paused until the player resumes";
 }
 
+TEST_F(GamepadPlayTest, TheReviveOfferWaitsWhileTheWindowIsAway) {
+  StartGame();
+  StartLevelFromCommandLine(2);
+  Frames(1);
+  Tap("PlayButton");
+  Seconds(1);
+  DropABallOnThePlayer();
+  ASSERT_TRUE(RunUntil([] { return Shown("ReviveObject"); }, 3)) << "the revive offer";
+  SDL_Event away{};
+  away.type = SDL_WINDOWEVENT;
+  away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Input::HandleEvent(away);
+  Seconds(10);  // far longer than the offer's own countdown
+  EXPECT_TRUE(Shown("ReviveObject")) << "the offer ran out while nobody could answer it";
+  EXPECT_FALSE(Game().isgameended);
+
+  SDL_Event back = away;
+  back.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  Input::HandleEvent(back);
+  Frames(1);
+  EXPECT_GT(engine::Time::timeScale(), 0.0f) << "coming back lets the offer's countdown run on";
+  Press(Key::Return);
+  EXPECT_FALSE(Shown("ReviveObject"));
+  EXPECT_TRUE(Game().isrevive);
+}
+
 TEST_F(GamepadPlayTest, ARemappedFireKeyFiresAndTheOldOneDoesNot) {
   StartGame();
   ControlBindings bindings = Controls();
