@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -52,9 +53,12 @@ TEST_F(InstalledGame, RunFromAnotherFolderItShowsTheMenuWithItsArt) {
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
   }
 
-  const fs::path script = dir_ / "menu.txt", shot = dir_ / "menu.png", data = dir_ / "data";
-  // Past the loading overlay that dims the menu for its first two seconds.
-  std::ofstream(script) << "wait 2.5\nscreenshot " << shot.string() << "\nquit\n";
+  const fs::path script = dir_ / "menu.txt", data = dir_ / "data";
+  // Past the loading overlay that dims the menu for its first two seconds of game time. A slow machine
+  // runs game time behind the clock (long frames are capped), so later pictures are taken as well.
+  const std::vector<fs::path> shots = {dir_ / "menu1.png", dir_ / "menu2.png", dir_ / "menu3.png"};
+  std::ofstream(script) << "wait 2.5\nscreenshot " << shots[0].string() << "\nwait 3\nscreenshot "
+                        << shots[1].string() << "\nwait 6\nscreenshot " << shots[2].string() << "\nquit\n";
   // From the root folder, with no variable pointing at the art: the binary finds it itself.
   const std::string command = "cd / && env -u SPLITSHOT_ASSETS ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
                               (prefix / "bin" / "splitshot").string() + " --windowed --verbose --data-dir " +
@@ -65,24 +69,32 @@ TEST_F(InstalledGame, RunFromAnotherFolderItShowsTheMenuWithItsArt) {
             std::string::npos)
       << Slurp(data / "splitshot.log");
 
-  SDL_Surface* loaded = IMG_Load(shot.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(image, nullptr);
-  long magenta = 0, gold = 0;
-  const long pixels = static_cast<long>(image->w) * image->h;
-  for (int y = 0; y < image->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(image->pixels) + static_cast<long>(y) * image->pitch;
-    for (int x = 0; x < image->w; ++x) {
-      const Uint8 r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
-      if (r > 200 && g < 60 && b > 200) ++magenta;          // the missing-art placeholder
-      if (r > 220 && g > 150 && g < 230 && b < 90) ++gold;  // the menu's yellow buttons
+  // The first picture that shows the menu's buttons must show no missing art either.
+  bool menuShown = false;
+  for (const fs::path& shot : shots) {
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    long magenta = 0, gold = 0;
+    const long pixels = static_cast<long>(image->w) * image->h;
+    for (int y = 0; y < image->h; ++y) {
+      const auto* row = static_cast<const Uint8*>(image->pixels) + static_cast<long>(y) * image->pitch;
+      for (int x = 0; x < image->w; ++x) {
+        const Uint8 r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
+        if (r > 200 && g < 60 && b > 200) ++magenta;          // the missing-art placeholder
+        if (r > 220 && g > 150 && g < 230 && b < 90) ++gold;  // the menu's yellow buttons
+      }
+    }
+    SDL_FreeSurface(image);
+    EXPECT_LT(magenta, pixels / 200) << "art is missing in " << shot;
+    if (gold > pixels / 100) {
+      menuShown = true;
+      break;
     }
   }
-  SDL_FreeSurface(image);
-  EXPECT_LT(magenta, pixels / 200) << "art is missing";
-  EXPECT_GT(gold, pixels / 100) << "no menu buttons drawn";
+  EXPECT_TRUE(menuShown) << "no menu buttons drawn";
 }
 
 TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndNamesItsLibraries) {
