@@ -11,6 +11,19 @@ std::optional<nlohmann::json> ParseUntrusted(std::string_view text) {
   return value;
 }
 
+std::optional<nlohmann::json> ParseUntrustedObject(std::string_view text, std::string& reason) {
+  std::optional<nlohmann::json> value = ParseUntrusted(text);
+  if (!value) {
+    reason = "not JSON";
+    return std::nullopt;
+  }
+  if (!value->is_object()) {
+    reason = "not a JSON object";
+    return std::nullopt;
+  }
+  return value;
+}
+
 std::string DumpCompact(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/SettingsFile.h"
 
 namespace {
@@ -36,11 +37,13 @@ MenuLinks MenuLinks::Defaults() {
 }
 
 std::optional<MenuLinks> MenuLinks::Parse(std::string_view text, std::string& reason) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    reason = "not a JSON object";
+  std::string why;
+  const std::optional<nlohmann::json> parsed = engine::Json::ParseUntrustedObject(text, why);
+  if (!parsed) {
+    reason = "not a JSON object";  // the links file's own word for both cases
     return std::nullopt;
   }
+  const nlohmann::json& doc = *parsed;
   MenuLinks links = Defaults();
   for (const Entry& e : kEntries) {
     const auto it = doc.find(e.key);

@@ -69,16 +69,9 @@ AdSettings AdSettingsFile::Defaults() {
 }
 
 std::optional<AdSettings> AdSettingsFile::Parse(std::string_view text, std::string& reason) {
-  const std::optional<nlohmann::json> parsed = engine::Json::ParseUntrusted(text);
-  if (!parsed) {
-    reason = "not JSON";
-    return std::nullopt;
-  }
+  const std::optional<nlohmann::json> parsed = engine::Json::ParseUntrustedObject(text, reason);
+  if (!parsed) return std::nullopt;
   const nlohmann::json& root = *parsed;
-  if (!root.is_object()) {
-    reason = "not a JSON object";
-    return std::nullopt;
-  }
   AdSettings s = Defaults();
   if (!ReadText(root, "appId", s.appId, false, reason) ||
       !ReadText(root, "interstitialUnitId", s.interstitialUnitId, false, reason) ||

@@ -61,16 +61,9 @@ GameServiceIds GameServiceIdsFile::Defaults() {
 }
 
 std::optional<GameServiceIds> GameServiceIdsFile::Parse(std::string_view text, std::string& reason) {
-  const std::optional<nlohmann::json> parsed = engine::Json::ParseUntrusted(text);
-  if (!parsed) {
-    reason = "not JSON";
-    return std::nullopt;
-  }
+  const std::optional<nlohmann::json> parsed = engine::Json::ParseUntrustedObject(text, reason);
+  if (!parsed) return std::nullopt;
   const nlohmann::json& root = *parsed;
-  if (!root.is_object()) {
-    reason = "not a JSON object";
-    return std::nullopt;
-  }
   GameServiceIds ids;
   const auto board = root.find("leaderboard");
   if (board == root.end() || !board->is_object()) {
