@@ -5,4 +5,6 @@
 [[gnu::weak]] long long BenchAllocationCount();
 
 // The process's allocations so far, or -1 when nothing counts them.
-inline long long BenchAllocationsSoFar() { return BenchAllocationCount ? BenchAllocationCount() : -1; }
+inline long long BenchAllocationsSoFar() {
+  return BenchAllocationCount ? BenchAllocationCount() : -1;
+}

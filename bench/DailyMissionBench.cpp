@@ -34,7 +34,8 @@ void BM_DailyMissionFireReport(benchmark::State& state) {
   for (auto _ : state) daily.UnlockAchievements(DailyGoalsTasks::throwfire, 1);
   const long long after = BenchAllocationsSoFar();
   if (before >= 0 && after >= 0) {
-    state.counters["allocs_per_event"] = static_cast<double>(after - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_event"] =
+        static_cast<double>(after - before) / static_cast<double>(state.iterations());
   }
   benchmark::DoNotOptimize(daily.Progress[2]);
   engine::Runtime::Reset();

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Autoplay.h"
-#include "GameSetup.h"
 #include "BareBox2D.h"
+#include "GameSetup.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/LevelManager.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
@@ -62,7 +62,8 @@ class GameRun {
 
   static bool Running() {
     return GameManager::IsInitialized() && !GameManager::Instance().isgameended &&
-           PoolingPlayerController::IsInitialized() && PoolingPlayerController::Instance().isActiveAndEnabled();
+           PoolingPlayerController::IsInitialized() &&
+           PoolingPlayerController::Instance().isActiveAndEnabled();
   }
   static bool InGrace() {
     return PoolingPlayerController::IsInitialized() && PoolingPlayerController::Instance()._revivingpause;

@@ -22,8 +22,8 @@
 namespace {
 
 using bench::LevelAtOneMinute;
-constexpr int kMeasuredFrames = 540;   // one wave interval of level 30 (9 s)
-constexpr int kMeasuredSteps = 450;    // the same 9 s in physics steps
+constexpr int kMeasuredFrames = 540;  // one wave interval of level 30 (9 s)
+constexpr int kMeasuredSteps = 450;   // the same 9 s in physics steps
 
 void CountAllocations(benchmark::State& state, long long before, const char* name) {
   const long long after = BenchAllocationsSoFar();
@@ -97,9 +97,24 @@ void BM_Level30BareBox2DStep(benchmark::State& state) {
 }  // namespace
 
 // Every repetition starts the game afresh and, seeded and stepped alike, measures the same frames.
-BENCHMARK(BM_Level30Frame)->ArgName("bot")->Arg(1)->Arg(0)->Iterations(kMeasuredFrames)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Level30PhysicsStep)->Iterations(kMeasuredSteps)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_Level30Frame)
+    ->ArgName("bot")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level30PhysicsStep)
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Level30BareBox2DStep)->ArgName("disabled")->Arg(0)->Arg(1)->Iterations(kMeasuredSteps)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level30BareBox2DStep)
+    ->ArgName("disabled")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);

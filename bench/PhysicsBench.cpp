@@ -22,18 +22,30 @@ namespace {
 long long g_allocations = 0;
 }
 // The level benchmark reads the same count (declared in BenchSupport.h).
-long long BenchAllocationCount() { return g_allocations; }
+long long BenchAllocationCount() {
+  return g_allocations;
+}
 // Out of line, so the compiler does not see new and free meet.
 [[gnu::noinline]] void* operator new(std::size_t size) {
   ++g_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -161,7 +173,8 @@ class BareScene {
 };
 
 void Report(benchmark::State& state, long long allocations) {
-  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_step"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 void BM_PhysicsBareWorldStep(benchmark::State& state) {
@@ -177,7 +190,8 @@ void BM_PhysicsLayerStep(benchmark::State& state) {
   const long long before = g_allocations;
   for (auto _ : state) engine::Physics2D::Step();
   Report(state, g_allocations - before);
-  state.counters["contacts_per_step"] = static_cast<double>(scene.Contacts()) / static_cast<double>(state.iterations());
+  state.counters["contacts_per_step"] =
+      static_cast<double>(scene.Contacts()) / static_cast<double>(state.iterations());
 }
 
 void BM_PhysicsRuntimeFrame(benchmark::State& state) {
@@ -195,6 +209,18 @@ void BM_PhysicsRuntimeFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsBareWorldStep)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsLayerStep)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsRuntimeFrame)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsBareWorldStep)
+    ->Iterations(kSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsLayerStep)
+    ->Iterations(kSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsRuntimeFrame)
+    ->Iterations(kSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,8 @@
 // Per-frame costs of drawing: a frame of level 30 at 1080p beside bare SDL drawing the same quads,
 // the world pass over a level's worth of sprites, cache hits for textures and text, and animators
 // choosing their state.
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,13 +16,12 @@
 #include <vector>
 
 #include "GameRun.h"
-#include "engine/render/BlitLog.h"
-#include "engine/render/FrameDrawer.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Viewport.h"
 #include "engine/render/Animator.h"
+#include "engine/render/BlitLog.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -75,7 +73,8 @@ class BareQuads {
     const SDL_Rect field{0, 0, w, h};
     SDL_RenderFillRect(renderer_, &field);
     for (const engine::BlitRecord& q : quads) {
-      const SDL_Rect dst{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)), Size(q.w), Size(q.h)};
+      const SDL_Rect dst{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)), Size(q.w),
+                         Size(q.h)};
       SDL_RenderCopy(renderer_, TextureOf(dst.w, dst.h), nullptr, &dst);
     }
     SDL_RenderFlush(renderer_);
@@ -174,7 +173,11 @@ void BM_Level30Frame1080p(benchmark::State& state) {
   state.counters["texture_switches"] = switches / n;
   state.counters["bare_texture_mb"] = static_cast<double>(bare.bytes()) / (1 << 20);
 }
-BENCHMARK(BM_Level30Frame1080p)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime()
+BENCHMARK(BM_Level30Frame1080p)
+    ->Iterations(120)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_WorldPassSprites(benchmark::State& state) {

@@ -8,13 +8,12 @@
 //   level 30 for a few seconds, against bare SDL full screen drawing the same quads (recorded from
 //   the game's own frame in this process) from textures of their own size.
 // The audio is SDL's dummy driver for both: the sound card is no part of the comparison.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -118,8 +117,8 @@ bool HaveDisplay(benchmark::State& state) {
 }
 
 // Pairs of runs, game then bare, alternating so that both see the same machine.
-void Compare(benchmark::State& state, const std::vector<std::string>& game, const std::vector<std::string>& bare,
-             int pairs) {
+void Compare(benchmark::State& state, const std::vector<std::string>& game,
+             const std::vector<std::string>& bare, int pairs) {
   std::vector<double> gameFirst, bareFirst, gameMs, bareMs, gameMb, bareMb;
   for (auto _ : state) {
     for (int i = 0; i < pairs; ++i) {
@@ -153,8 +152,8 @@ void BM_FirstMenuFrameWindowed(benchmark::State& state) {
   const std::string data = scratch.dir() + "/data";
   // The first start makes the store; measured are the starts after it, as a player has them.
   Run({SPLITSHOT_GAME_PATH, "--data-dir", data, "--script", script});
-  Compare(state, {SPLITSHOT_GAME_PATH, "--data-dir", data, "--script", script}, {SPLITSHOT_BARE_WINDOW_PATH, "first"},
-          7);
+  Compare(state, {SPLITSHOT_GAME_PATH, "--data-dir", data, "--script", script},
+          {SPLITSHOT_BARE_WINDOW_PATH, "first"}, 7);
 }
 BENCHMARK(BM_FirstMenuFrameWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -176,8 +175,8 @@ std::string RecordLevel30Quads() {
   std::string lines;
   for (const engine::BlitRecord& q : quads) {
     lines += std::to_string(std::lround(q.x)) + ' ' + std::to_string(std::lround(q.y)) + ' ' +
-             std::to_string(std::max(1L, std::lround(q.w))) + ' ' + std::to_string(std::max(1L, std::lround(q.h))) +
-             '\n';
+             std::to_string(std::max(1L, std::lround(q.w))) + ' ' +
+             std::to_string(std::max(1L, std::lround(q.h))) + '\n';
   }
   return lines;
 }
@@ -194,8 +193,8 @@ void BM_Level30WindowPeakMemory(benchmark::State& state) {
   const std::string script = scratch.Write("play.txt", "wait 6\nquit\n");
   const std::string data = scratch.dir() + "/data";
   Compare(state,
-          {SPLITSHOT_GAME_PATH, "--fullscreen", "--level", "30", "--autoplay", "--seed", "1", "--data-dir", data,
-           "--script", script},
+          {SPLITSHOT_GAME_PATH, "--fullscreen", "--level", "30", "--autoplay", "--seed", "1", "--data-dir",
+           data, "--script", script},
           {SPLITSHOT_BARE_WINDOW_PATH, "quads", quadFile, "120"}, 5);
 }
 BENCHMARK(BM_Level30WindowPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);

@@ -35,8 +35,12 @@ constexpr float kResultSeconds = 2.5f;
 constexpr long long kFrameLimit = 20LL * 60 * 60;
 constexpr size_t kMaxBalls = 64;
 
-bool Shown(const engine::Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
-bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+bool Shown(const engine::Ref<GameObject>& object) {
+  return object && object->activeInHierarchy();
+}
+bool Shown(const GameObject* object) {
+  return object && object->activeInHierarchy();
+}
 
 // The first level not completed yet (the next one to play), 1 when all are.
 int NextLevel() {
@@ -86,7 +90,8 @@ class Bot : public engine::Subsystem {
     GameManager& game = GameManager::Instance();
     if (game.ReviveDialogOpen()) return Named("ReviveButton");
     InGameDialogModel& hud = InGameDialogModel::Instance();
-    if (Shown(hud.EndGamePanel)) return ResultShown(hud) ? After(kResultSeconds, "BackToMenuButton") : nullptr;
+    if (Shown(hud.EndGamePanel))
+      return ResultShown(hud) ? After(kResultSeconds, "BackToMenuButton") : nullptr;
     if (Shown(hud.StartScreen)) return Named("PlayButton");
     if (Shown(hud.OnlineScreen)) {
       if (Shown(hud.playbutton)) return hud.playbutton.get();
@@ -101,7 +106,8 @@ class Bot : public engine::Subsystem {
     if (UIController::Instance().comicShowing()) return Named("ComicNextButton");
     if (Shown(Named(menu_scene::kMainMenu))) return Named("MainMenuPlayButton");
     const int level = NextLevel();
-    if (Shown(Named(menu_scene::kWorldSelection))) return Named(level > 15 ? "SnowWorldButton" : "TownWorldButton");
+    if (Shown(Named(menu_scene::kWorldSelection)))
+      return Named(level > 15 ? "SnowWorldButton" : "TownWorldButton");
     const char* screen = menu_scene::LevelScreenName(level);
     if (Shown(Named(screen))) return Named("LevelButton" + std::to_string(level));
     for (const char* other : {"World1Levels", "World2Levels"}) {
@@ -181,7 +187,8 @@ class Bot : public engine::Subsystem {
     view.immune = player._revivingpause;
 
     size_t count = 0;
-    if (GameObject* holder = LevelManager::Instance().BallHandler.get(); holder && holder->activeInHierarchy()) {
+    if (GameObject* holder = LevelManager::Instance().BallHandler.get();
+        holder && holder->activeInHierarchy()) {
       const float gravity = -engine::Physics2D::gravity().y;
       for (const engine::Transform* child : holder->transform().children()) {
         if (count == kMaxBalls) break;
@@ -244,7 +251,9 @@ void StopAutoplay() {
   bot.running = false;
 }
 
-bool AutoplayRunning() { return TheBot().running; }
+bool AutoplayRunning() {
+  return TheBot().running;
+}
 
 bool AutoplayDone() {
   const Bot& bot = TheBot();

@@ -69,7 +69,8 @@ Decision Decide(const PlayerView& player, std::span<const BallView> balls, const
       if (t <= field.lookAhead && !player.immune) {
         for (int w = 0; w < 3; ++w) {
           if (firstHit[w] != kNever) continue;
-          const float x = std::clamp(player.x + static_cast<float>(w - 1) * field.playerSpeed * t, minX, maxX);
+          const float x =
+              std::clamp(player.x + static_cast<float>(w - 1) * field.playerSpeed * t, minX, maxX);
           if (Touches(pos[i], balls[i].radius, x, field)) firstHit[w] = t;
         }
       }

@@ -18,23 +18,23 @@ struct BallView {
 };
 
 struct PlayerView {
-  float x = 0;           // centre
-  float muzzleX = 0.45f; // where the shot starts
+  float x = 0;            // centre
+  float muzzleX = 0.45f;  // where the shot starts
   float muzzleY = -2.55f;
-  bool shotBusy = false; // the one shot is still in flight
-  bool immune = false;   // balls pass through it (the grace after each activation)
+  bool shotBusy = false;  // the one shot is still in flight
+  bool immune = false;    // balls pass through it (the grace after each activation)
 };
 
 // The field as the level lays it out.
 struct Field {
   float groundY = -3.8f;
-  float wallX = 9.0f;            // inner faces at ±wallX
+  float wallX = 9.0f;  // inner faces at ±wallX
   float playerHalfWidth = 0.35f;
   float playerHeight = 1.35f;
   float playerSpeed = 5.0f;
   float shotSpeed = 16.0f;
-  float lookAhead = 0.9f;        // seconds
-  float margin = 0.2f;           // kept clear around the player
+  float lookAhead = 0.9f;  // seconds
+  float margin = 0.2f;     // kept clear around the player
 };
 
 struct Decision {

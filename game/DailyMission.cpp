@@ -77,7 +77,8 @@ void DailyMission::StartDailyMission() {
   SlotGoal1 = _DailyMissionDetails.at(SlotID[0]).TaskAmount();
   SlotGoal2 = _DailyMissionDetails.at(SlotID[1]).TaskAmount();
   SlotGoal3 = _DailyMissionDetails.at(SlotID[2]).TaskAmount();
-  engine::Log::Info(std::to_string(SlotID[0]) + " " + std::to_string(SlotID[1]) + " " + std::to_string(SlotID[2]));
+  engine::Log::Info(std::to_string(SlotID[0]) + " " + std::to_string(SlotID[1]) + " " +
+                    std::to_string(SlotID[2]));
   // One check at a time: a renewal starts the check afresh rather than adding a second one.
   CancelInvoke("Timer");
   InvokeRepeating("Timer", 1, 1);
@@ -103,9 +104,9 @@ void DailyMission::Timer() {
   if (days <= 0) {
     const std::int64_t left = kDay - Span;
     char text[64];
-    const int length = std::snprintf(text, sizeof text, "%s%02lld:%02lld:%02lld", kTimerPrefix,
-                                     static_cast<long long>(left / kHour), static_cast<long long>(left % kHour / 60),
-                                     static_cast<long long>(left % 60));
+    const int length = std::snprintf(
+        text, sizeof text, "%s%02lld:%02lld:%02lld", kTimerPrefix, static_cast<long long>(left / kHour),
+        static_cast<long long>(left % kHour / 60), static_cast<long long>(left % 60));
     // Same capacity every second: no allocation once the first text is in place.
     TimerText.assign(text, static_cast<std::size_t>(length));
   }
@@ -123,7 +124,8 @@ void DailyMission::Deactivate() {
 void DailyMission::UnlockAchievements(DailyGoalsTasks _task, int _points) {
   // Which event came, with how much; before the first frame nothing is drawn to count it.
   if (engine::Log::DebugWanted()) {
-    engine::Log::Debug("Daily mission progress: " + std::string(ToString(_task)) + " " + std::to_string(_points));
+    engine::Log::Debug("Daily mission progress: " + std::string(ToString(_task)) + " " +
+                       std::to_string(_points));
   }
   if (_DailyMissionDetails.empty()) return;
   // Debug lines are built only when wanted: held fire sends an event every frame.
@@ -153,6 +155,7 @@ void DailyMission::GiveReward() {
     // The mark goes in first, so the prize's own flush carries it: a crash cannot pay twice.
     PlayerPrefs::SetInt(rules[i].prizeKey, 1);
     prizePaid_[i] = true;
-    DataController::Instance().AddUpgradeData(rules[i].prizeCoins, rules[i].prizeShields, rules[i].prizeSpreadFire);
+    DataController::Instance().AddUpgradeData(rules[i].prizeCoins, rules[i].prizeShields,
+                                              rules[i].prizeSpreadFire);
   }
 }

@@ -39,7 +39,8 @@ const std::array<DailySlotRule, kDailySlots>& DailySlotRules() {
   static constexpr std::array<DailySlotRule, kDailySlots> rules{{
       {0, 6, dailyProgress::Slot1Progress, dailyProgress::slotNumber1ID, dailyProgress::slot1Prize, 5, 0, 2},
       {7, 15, dailyProgress::Slot2Progress, dailyProgress::slotNumber2ID, dailyProgress::slot2Prize, 5, 2, 0},
-      {16, 24, dailyProgress::Slot3Progress, dailyProgress::slotNumber3ID, dailyProgress::slot3Prize, 20, 2, 2},
+      {16, 24, dailyProgress::Slot3Progress, dailyProgress::slotNumber3ID, dailyProgress::slot3Prize, 20, 2,
+       2},
   }};
   return rules;
 }

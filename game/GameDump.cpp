@@ -21,18 +21,24 @@ using nlohmann::ordered_json;
 
 namespace {
 
-std::string Name(auto value) { return std::string(ToString(value)); }
+std::string Name(auto value) {
+  return std::string(ToString(value));
+}
 
 bool ActiveInHierarchy(const engine::Ref<engine::GameObject>& object) {
   return object && object->activeInHierarchy();
 }
 
 // Rounded to a millimetre: positions change every frame, their last digits say nothing.
-double Rounded(float v) { return std::round(static_cast<double>(v) * 1000) / 1000; }
+double Rounded(float v) {
+  return std::round(static_cast<double>(v) * 1000) / 1000;
+}
 
 // In play: shown (its holder too) and not on its way out of the scene. A removed enemy, a spent
 // ball and everything left in a holder that the level's end switched off are not.
-bool InPlay(const engine::GameObject& actor) { return actor.activeInHierarchy() && !actor.destroyPending(); }
+bool InPlay(const engine::GameObject& actor) {
+  return actor.activeInHierarchy() && !actor.destroyPending();
+}
 
 ordered_json Place(const engine::Transform& t, bool active) {
   const engine::Vec3 p = t.position();
@@ -40,7 +46,8 @@ ordered_json Place(const engine::Transform& t, bool active) {
 }
 
 // The level's actors, from LevelManager's holders: each ball and enemy in play (a dead enemy stands
-// until it is removed, with alive false), the coin and the player. Empty lists and inactive entries while no level is loaded.
+// until it is removed, with alive false), the coin and the player. Empty lists and inactive entries while no
+// level is loaded.
 void DumpActors(ordered_json& out) {
   ordered_json balls = ordered_json::array(), enemies = ordered_json::array();
   ordered_json coin = {{"active", false}}, player = {{"active", false}};
@@ -125,13 +132,16 @@ void DumpGameState(ordered_json& out) {
   }
   if (SoundManager::IsInitialized()) {
     const SoundManager& s = SoundManager::Instance();
-    out["SoundManager"] = {{"music", s.musicClip()},       {"musicPlaying", s.musicPlaying()},
-                           {"musicVolume", s.musicVolume()}, {"lastEffect", s.effectClip()},
+    out["SoundManager"] = {{"music", s.musicClip()},
+                           {"musicPlaying", s.musicPlaying()},
+                           {"musicVolume", s.musicVolume()},
+                           {"lastEffect", s.effectClip()},
                            {"effectVolume", s.effectVolume()}};
   }
   if (UIController::IsInitialized()) {
     const UIController& u = UIController::Instance();
-    out["UIController"] = {{"_CT", std::string(ToString(u._CT))}, {"_isMusic", u._isMusic}, {"_isSound", u._isSound}};
+    out["UIController"] = {
+        {"_CT", std::string(ToString(u._CT))}, {"_isMusic", u._isMusic}, {"_isSound", u._isSound}};
   }
   if (InGameDialogModel::IsInitialized()) {
     const InGameDialogModel& i = InGameDialogModel::Instance();
@@ -142,8 +152,9 @@ void DumpGameState(ordered_json& out) {
   }
   if (DailyMission::IsInitialized()) {
     const DailyMission& m = DailyMission::Instance();
-    out["DailyMission"] = {{"SlotID", m.SlotID},       {"Progress", m.Progress},   {"SlotGoal1", m.SlotGoal1},
-                           {"SlotGoal2", m.SlotGoal2}, {"SlotGoal3", m.SlotGoal3}, {"TimerText", m.TimerText}};
+    out["DailyMission"] = {{"SlotID", m.SlotID},       {"Progress", m.Progress},
+                           {"SlotGoal1", m.SlotGoal1}, {"SlotGoal2", m.SlotGoal2},
+                           {"SlotGoal3", m.SlotGoal3}, {"TimerText", m.TimerText}};
   }
   if (PlayServices::IsInitialized()) {
     ordered_json posted = ordered_json::array();
@@ -157,7 +168,8 @@ void DumpGameState(ordered_json& out) {
     out["LevelManager"] = {{"BallChildCount", LevelManager::Instance().BallChildCount}};
   }
   if (PoolingPlayerController::IsInitialized()) {
-    out["PoolingPlayerController"] = {{"Controller", ActiveInHierarchy(PoolingPlayerController::Instance().Controller)}};
+    out["PoolingPlayerController"] = {
+        {"Controller", ActiveInHierarchy(PoolingPlayerController::Instance().Controller)}};
   }
   DumpActors(out);
 }

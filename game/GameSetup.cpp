@@ -1,23 +1,23 @@
 #include "GameSetup.h"
 
-#include "Scripts/Controllers/UIController.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "scenes/LevelScene.h"
-#include "scenes/MenuLinks.h"
-#include "scenes/MenuScene.h"
-#include "scenes/MenuSceneParts.h"
-#include "services/GameServicesStartup.h"
 #include "Autoplay.h"
+#include "Scripts/Controllers/UIController.h"
 #include "Scripts/Utils/Layers.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
+#include "scenes/LevelScene.h"
+#include "scenes/MenuLinks.h"
+#include "scenes/MenuScene.h"
+#include "scenes/MenuSceneParts.h"
 #include "services/AdHouseNetwork.h"
+#include "services/GameServicesStartup.h"
 #include "services/LocalGameService.h"
 
 void RegisterGameScenes() {
@@ -25,7 +25,9 @@ void RegisterGameScenes() {
   engine::SceneManager::Register(kLevelSceneIndex, kLevelSceneName, BuildLevelScene);
 }
 
-void StartMenu() { engine::SceneManager::LoadScene(kMenuSceneIndex); }
+void StartMenu() {
+  engine::SceneManager::LoadScene(kMenuSceneIndex);
+}
 
 void StartGameServices(const std::filesystem::path& dataDir) {
   // Without a data folder (the start has said so, once) the services run on their defaults in memory.

@@ -42,4 +42,6 @@ void LoadingFadeOut::Fade() {
   }
 }
 
-void LoadingFadeOut::CloseObject() { gameObject().SetActive(false); }
+void LoadingFadeOut::CloseObject() {
+  gameObject().SetActive(false);
+}

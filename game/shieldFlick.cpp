@@ -39,7 +39,8 @@ void shieldFlick::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void shieldFlick::EndProtection() {
   protecting_ = false;
   const auto* controller = player ? player->gameObject().GetComponent<PoolingPlayerController>() : nullptr;
-  if (!controller || !controller->_revivingpause) Layers::IgnoreLayerCollision(kBallLayer, kPlayerLayer, false);
+  if (!controller || !controller->_revivingpause)
+    Layers::IgnoreLayerCollision(kBallLayer, kPlayerLayer, false);
   Layers::IgnoreLayerCollision(kBlockLayer, kPlayerLayer, false);
 }
 

@@ -3,9 +3,9 @@
 // to the barricade layer the first time it is shown, bursts on the first ball and is removed two
 // seconds later. Switched off (or taken away with the player), its protection ends at once, as its
 // removal ends it.
+#include "Scripts/Utils/PhysicsLayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "Scripts/Utils/PhysicsLayer.h"
 
 class shieldFlick : public engine::BehaviourOf<shieldFlick> {
  public:

@@ -4,6 +4,7 @@
 //   bare_window quads FILE FRAMES     full screen, FRAMES frames of the quads listed in FILE
 //                                     (one "x y w h" a line), each from a texture of its own size
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,6 @@
 #include <map>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -72,8 +71,9 @@ int Quads(const char* file, int frames) {
   std::ifstream in(file);
   for (SDL_Rect r; in >> r.x >> r.y >> r.w >> r.h;) quads.push_back(r);
   if (quads.empty()) return 1;
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Window* window =
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!window) return 1;
   SDL_Renderer* renderer = OpenRenderer(window);
   if (!renderer) return 1;

@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -7,8 +9,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-
-#include <unistd.h>
 
 #include "engine/app/Frontend.h"
 #include "engine/app/Script.h"
@@ -77,7 +77,7 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
     Log::OpenFile(*dataDir);
     PlayerPrefs::Open(*dataDir);
     PlayerPrefs::FlushOnQuit();  // any exit path from here on writes what is pending
-  }  // else EnsureDataDir has said why, once
+  }                              // else EnsureDataDir has said why, once
 
   std::unique_ptr<Frontend> frontend = Frontend::Create(options);
   if (!frontend) {

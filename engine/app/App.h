@@ -3,7 +3,6 @@
 // with or without an automation script.
 #include <functional>
 #include <iosfwd>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Options.h"
@@ -12,12 +11,12 @@ namespace engine {
 
 struct GameHooks {
   std::function<void()> registerScenes;
-  std::function<void()> startMenu;        // builds the first scene
+  std::function<void()> startMenu;  // builds the first scene
   std::function<void(int level)> startLevel;
   std::function<void()> startDuel;
   std::function<void(nlohmann::ordered_json&)> dump;
-  std::function<void()> startAutoplay;    // optional
-  std::function<bool()> autoplayDone;     // optional: headless autoplay ends the run when true
+  std::function<void()> startAutoplay;  // optional
+  std::function<bool()> autoplayDone;   // optional: headless autoplay ends the run when true
 };
 
 // Returns the process exit code.

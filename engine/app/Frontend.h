@@ -2,10 +2,9 @@
 // What the frame loop needs from the platform: events in, pictures out. Headless runs have a
 // frontend without a window that still takes injected input and writes screenshots offscreen.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/app/Options.h"
 #include "engine/core/Math.h"

@@ -14,7 +14,7 @@ struct Options {
   bool autoplay = false;
   bool verbose = false;  // debug lines on stderr and in the log file
   bool duel = false;
-  int level = 0;  // 0: none asked for
+  int level = 0;                      // 0: none asked for
   std::optional<std::string> script;  // a path, or "-" for standard input
   std::optional<std::string> dataDir;
   std::optional<std::uint64_t> seed;

@@ -76,8 +76,8 @@ ScriptParse ParseScript(std::istream& in) {
     ++lineNo;
     auto fail = [&](const std::string& why) {
       // Both may quote the line's own words: shown printable, so a script cannot drive the terminal.
-      result.error = "line " + std::to_string(lineNo) + ": " + PrintableLine(why, 2 * ScriptLimits::kEchoChars) +
-                     " (\"" + PrintableLine(line) + "\")";
+      result.error = "line " + std::to_string(lineNo) + ": " +
+                     PrintableLine(why, 2 * ScriptLimits::kEchoChars) + " (\"" + PrintableLine(line) + "\")";
       result.commands.clear();
       return result;
     };
@@ -115,18 +115,21 @@ ScriptParse ParseScript(std::istream& in) {
       c.down = w[3] == "down";
     } else if (verb == "wait") {
       if (!need(2) || !Number(w[1], c.number, 0, ScriptLimits::kWaitSeconds)) {
-        return fail("wait takes seconds, from 0 to " + std::to_string(static_cast<long>(ScriptLimits::kWaitSeconds)));
+        return fail("wait takes seconds, from 0 to " +
+                    std::to_string(static_cast<long>(ScriptLimits::kWaitSeconds)));
       }
       c.op = ScriptOp::Wait;
     } else if (verb == "frames") {
       if (!need(2) || !Number(w[1], c.number, 0, ScriptLimits::kFrames) || c.number != std::floor(c.number)) {
-        return fail("frames takes a whole number from 0 to " + std::to_string(static_cast<long>(ScriptLimits::kFrames)));
+        return fail("frames takes a whole number from 0 to " +
+                    std::to_string(static_cast<long>(ScriptLimits::kFrames)));
       }
       c.op = ScriptOp::Frames;
     } else if (verb == "clock") {
       if (w.size() == 3 && w[1] == "set") {
         const auto when = LocalDateTime::Parse(w[2]);
-        if (!when || when->seconds < LocalDateTime::Earliest().seconds || when->seconds > LocalDateTime::Latest().seconds) {
+        if (!when || when->seconds < LocalDateTime::Earliest().seconds ||
+            when->seconds > LocalDateTime::Latest().seconds) {
           return fail("clock set takes \"YYYY-MM-DD HH:MM:SS\", from the year 1970 to 9999");
         }
         c.op = ScriptOp::ClockSet;

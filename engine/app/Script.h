@@ -12,7 +12,21 @@
 
 namespace engine {
 
-enum class ScriptOp { Tap, Press, Hold, Release, Pointer, Wait, Frames, ClockSet, ClockAdd, Seed, Dump, Screenshot, Quit };
+enum class ScriptOp {
+  Tap,
+  Press,
+  Hold,
+  Release,
+  Pointer,
+  Wait,
+  Frames,
+  ClockSet,
+  ClockAdd,
+  Seed,
+  Dump,
+  Screenshot,
+  Quit
+};
 
 struct ScriptCommand {
   ScriptOp op;
@@ -33,11 +47,11 @@ struct ScriptParse {
 
 // Limits of a script line's values; anything outside is a bad line.
 struct ScriptLimits {
-  static constexpr std::size_t kLineBytes = 4096;     // a longer line is bad, and reading stops there
-  static constexpr double kWaitSeconds = 86400;       // one day of game time
-  static constexpr double kFrames = 10'000'000;       // about 46 hours at 60 frames a second
-  static constexpr double kPointerPixels = 100'000;   // either way from the canvas origin
-  static constexpr std::size_t kEchoChars = 80;       // of a bad line shown back (PrintableLine's default)
+  static constexpr std::size_t kLineBytes = 4096;    // a longer line is bad, and reading stops there
+  static constexpr double kWaitSeconds = 86400;      // one day of game time
+  static constexpr double kFrames = 10'000'000;      // about 46 hours at 60 frames a second
+  static constexpr double kPointerPixels = 100'000;  // either way from the canvas origin
+  static constexpr std::size_t kEchoChars = 80;      // of a bad line shown back (PrintableLine's default)
 };
 
 ScriptParse ParseScript(std::istream& in);

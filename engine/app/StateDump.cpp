@@ -30,7 +30,9 @@ std::string DumpState(const DumpHooks& hooks) {
   out["ui"] = std::move(ui);
   nlohmann::ordered_json log = nlohmann::ordered_json::array();
   for (const LogLine& line : Log::TakeRecent()) {
-    const char* mark = line.level == LogLevel::Error ? "error: " : line.level == LogLevel::Debug ? "debug: " : "";
+    const char* mark = line.level == LogLevel::Error   ? "error: "
+                       : line.level == LogLevel::Debug ? "debug: "
+                                                       : "";
     log.push_back(mark + line.text);
   }
   out["log"] = std::move(log);

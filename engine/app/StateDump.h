@@ -1,7 +1,6 @@
 #pragma once
 // The automation script's `dump`: the whole visible state of the game as one JSON line.
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 namespace engine {

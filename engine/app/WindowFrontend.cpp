@@ -34,8 +34,9 @@ bool OnARealDisplay() {
   if (name != "offscreen" && name != "dummy") return true;
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if (asked && name == asked) return true;
-  Log::Error("There is no display to show the window on (DISPLAY and WAYLAND_DISPLAY name none that "
-             "can be reached); run it from a desktop session, or add --headless to play without a window");
+  Log::Error(
+      "There is no display to show the window on (DISPLAY and WAYLAND_DISPLAY name none that "
+      "can be reached); run it from a desktop session, or add --headless to play without a window");
   return false;
 }
 
@@ -88,7 +89,9 @@ void WindowFrontend::UpdateMouseScale() {
 
 void WindowFrontend::TrackWindowedGeometry() {
   const Window& window = *renderer_->window();
-  if (window.fullscreen() || (SDL_GetWindowFlags(window.sdl()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) return;
+  if (window.fullscreen() ||
+      (SDL_GetWindowFlags(window.sdl()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+    return;
   windowed_ = window.windowedGeometry();
 }
 
@@ -158,16 +161,27 @@ void WindowFrontend::Present() {
 
 double WindowFrontend::FrameSeconds() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double seconds =
+      static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
   lastFrame_ = seconds;
   return seconds;
 }
 
-bool WindowFrontend::Screenshot(const std::string& file) { return renderer_->Screenshot(file); }
-void WindowFrontend::InjectKey(int key, bool down) { Input::InjectKey(static_cast<Key>(key), down); }
-void WindowFrontend::InjectPointer(Vec2 canvas, bool down) { Input::InjectPointer(canvas, down); }
-std::optional<Vec2> WindowFrontend::CentreOf(const GameObject& object) { return UiCentreOf(object); }
-void WindowFrontend::DumpUi(nlohmann::ordered_json& ui) { DumpNamedUi(ui); }
+bool WindowFrontend::Screenshot(const std::string& file) {
+  return renderer_->Screenshot(file);
+}
+void WindowFrontend::InjectKey(int key, bool down) {
+  Input::InjectKey(static_cast<Key>(key), down);
+}
+void WindowFrontend::InjectPointer(Vec2 canvas, bool down) {
+  Input::InjectPointer(canvas, down);
+}
+std::optional<Vec2> WindowFrontend::CentreOf(const GameObject& object) {
+  return UiCentreOf(object);
+}
+void WindowFrontend::DumpUi(nlohmann::ordered_json& ui) {
+  DumpNamedUi(ui);
+}
 
 }  // namespace engine

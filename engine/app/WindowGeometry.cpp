@@ -28,8 +28,8 @@ std::optional<WindowGeometry> WindowGeometry::Parse(std::string_view text) {
   WindowGeometry g;
   const auto full = root.find("fullscreen");
   if (!Whole(root, "x", -kMaxOffset, kMaxOffset, g.x) || !Whole(root, "y", -kMaxOffset, kMaxOffset, g.y) ||
-      !Whole(root, "width", kMinWidth, kMaxSide, g.width) || !Whole(root, "height", kMinHeight, kMaxSide, g.height) ||
-      full == root.end() || !full->is_boolean()) {
+      !Whole(root, "width", kMinWidth, kMaxSide, g.width) ||
+      !Whole(root, "height", kMinHeight, kMaxSide, g.height) || full == root.end() || !full->is_boolean()) {
     return std::nullopt;
   }
   g.fullscreen = full->get<bool>();
@@ -54,7 +54,9 @@ std::optional<WindowGeometry> WindowGeometry::Load(const std::filesystem::path& 
     return std::nullopt;
   }
   std::optional<WindowGeometry> g = Parse(*text);
-  if (!g) Log::Info("window: " + (dataDir / kFileName).string() + " is not usable; opening the window at its default size");
+  if (!g)
+    Log::Info("window: " + (dataDir / kFileName).string() +
+              " is not usable; opening the window at its default size");
   return g;
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 // libasound's snd_lib_error_handler_t, declared here so the build needs no ALSA headers: the sound
 // library loads libasound at run time, and so do we (the same copy, so the same handler).
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
 
 void ToDebugLog(const char* file, int line, const char* function, int /*err*/, const char* fmt, ...) {

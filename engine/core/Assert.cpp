@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 void WriteAndAbort(std::string_view message, const char* condition, const char* file, int line) {
-  Log::Error("misuse: " + std::string(message) + " (" + condition + " at " + file + ":" + std::to_string(line) +
-             ")");
+  Log::Error("misuse: " + std::string(message) + " (" + condition + " at " + file + ":" +
+             std::to_string(line) + ")");
   std::abort();
 }
 

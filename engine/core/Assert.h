@@ -25,8 +25,8 @@ inline constexpr bool kMisuseChecked = false;
 }  // namespace engine
 
 #if defined(SPLITSHOT_CHECKED)
-#define ENGINE_ASSERT(condition, message)                                        \
-  do {                                                                           \
+#define ENGINE_ASSERT(condition, message)                                                \
+  do {                                                                                   \
     if (!(condition)) ::engine::ReportMisuse((message), #condition, __FILE__, __LINE__); \
   } while (false)
 #else

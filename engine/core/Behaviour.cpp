@@ -1,8 +1,7 @@
-#include "engine/core/Component.h"
-
 #include <string>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -14,7 +13,9 @@ Behaviour::~Behaviour() {
   if (trackIndex_ != static_cast<size_t>(-1)) Runtime::Untrack(this);
 }
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
+Transform& Behaviour::transform() const {
+  return owner_->transform();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -68,14 +69,18 @@ void Behaviour::CancelInvoke(std::string_view method) {
   if (const MethodEntry* m = FindMethod(method)) Scheduler::Cancel(*this, m);
 }
 
-void Behaviour::CancelInvoke() { Scheduler::Cancel(*this, nullptr); }
+void Behaviour::CancelInvoke() {
+  Scheduler::Cancel(*this, nullptr);
+}
 
 bool Behaviour::IsInvoking(std::string_view method) const {
   const MethodEntry* m = FindMethod(method);
   return m && Scheduler::IsPending(*this, m);
 }
 
-bool Behaviour::IsInvoking() const { return Scheduler::IsPending(*this, nullptr); }
+bool Behaviour::IsInvoking() const {
+  return Scheduler::IsPending(*this, nullptr);
+}
 
 void Behaviour::StartCoroutine(Routine routine) {
   Routine::Handle h = routine.Release();
@@ -88,6 +93,8 @@ void Behaviour::StartCoroutine(Routine routine) {
   Scheduler::Start(*this, h);
 }
 
-void Behaviour::StopAllCoroutines() { Scheduler::StopRoutines(*this); }
+void Behaviour::StopAllCoroutines() {
+  Scheduler::StopRoutines(*this);
+}
 
 }  // namespace engine

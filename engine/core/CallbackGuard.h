@@ -14,8 +14,19 @@ namespace engine {
 class Behaviour;
 
 enum class Callback : std::uint8_t {
-  Awake, OnEnable, Start, Update, FixedUpdate, LateUpdate, OnDisable, OnDestroy, OnApplicationQuit,
-  Contact, DelayedCall, Coroutine, Click,
+  Awake,
+  OnEnable,
+  Start,
+  Update,
+  FixedUpdate,
+  LateUpdate,
+  OnDisable,
+  OnDestroy,
+  OnApplicationQuit,
+  Contact,
+  DelayedCall,
+  Coroutine,
+  Click,
 };
 
 const char* CallbackName(Callback what);

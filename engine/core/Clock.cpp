@@ -37,7 +37,9 @@ std::int64_t Clock::InstantNow() {
   return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-LocalDateTime Clock::Now() { return LocalTimeAt(InstantNow()); }
+LocalDateTime Clock::Now() {
+  return LocalTimeAt(InstantNow());
+}
 
 void Clock::Set(LocalDateTime when) {
   State().set = true;
@@ -58,7 +60,11 @@ void Clock::Tick(double realSeconds) {
   if (s.set && std::isfinite(realSeconds)) s.instant = Clamped(s.instant + realSeconds);
 }
 
-void Clock::UseSystemClock() { State().set = false; }
-bool Clock::IsSet() { return State().set; }
+void Clock::UseSystemClock() {
+  State().set = false;
+}
+bool Clock::IsSet() {
+  return State().set;
+}
 
 }  // namespace engine

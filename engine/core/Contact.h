@@ -7,8 +7,8 @@ class Behaviour;
 using Component = Behaviour;
 
 struct Collision2D {
-  GameObject* gameObject = nullptr;  // the other object; valid for the duration of the call
-  Component* collider = nullptr;     // the other object's collider
+  GameObject* gameObject = nullptr;    // the other object; valid for the duration of the call
+  Component* collider = nullptr;       // the other object's collider
   Component* otherCollider = nullptr;  // this object's collider
 };
 

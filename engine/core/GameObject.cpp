@@ -61,9 +61,15 @@ bool IsAlive(ObjectId id) {
   return id.generation != 0 && id.index < slots.size() && slots[id.index].generation == id.generation &&
          slots[id.index].object;
 }
-ObjectId IdOf(const GameObject* object) { return object ? object->id() : ObjectId{}; }
-ObjectId IdOf(const Transform* transform) { return transform ? transform->gameObject().id() : ObjectId{}; }
-ObjectId IdOf(const Component* component) { return component ? component->gameObject().id() : ObjectId{}; }
+ObjectId IdOf(const GameObject* object) {
+  return object ? object->id() : ObjectId{};
+}
+ObjectId IdOf(const Transform* transform) {
+  return transform ? transform->gameObject().id() : ObjectId{};
+}
+ObjectId IdOf(const Component* component) {
+  return component ? component->gameObject().id() : ObjectId{};
+}
 
 GameObject* ObjectStore::Add(std::unique_ptr<GameObject> object) {
   StoreState& s = Store();
@@ -94,16 +100,30 @@ void ObjectStore::Remove(GameObject* object) {
   owned.reset();
 }
 
-GameObject* ObjectStore::Get(ObjectId id) { return IsAlive(id) ? Store().slots[id.index].object.get() : nullptr; }
-size_t ObjectStore::SlotCount() { return Store().slots.size(); }
-GameObject* ObjectStore::AtSlot(size_t index) { return Store().slots[index].object.get(); }
-size_t GameObject::LiveObjectCount() { return Store().live; }
+GameObject* ObjectStore::Get(ObjectId id) {
+  return IsAlive(id) ? Store().slots[id.index].object.get() : nullptr;
+}
+size_t ObjectStore::SlotCount() {
+  return Store().slots.size();
+}
+GameObject* ObjectStore::AtSlot(size_t index) {
+  return Store().slots[index].object.get();
+}
+size_t GameObject::LiveObjectCount() {
+  return Store().live;
+}
 
 // --- lifecycle hold ---
 
-GameObject::LifecycleHold::LifecycleHold() { ++Store().holdDepth; }
-GameObject::LifecycleHold::~LifecycleHold() { --Store().holdDepth; }
-bool GameObject::LifecycleSuspended() { return Store().holdDepth > 0; }
+GameObject::LifecycleHold::LifecycleHold() {
+  ++Store().holdDepth;
+}
+GameObject::LifecycleHold::~LifecycleHold() {
+  --Store().holdDepth;
+}
+bool GameObject::LifecycleSuspended() {
+  return Store().holdDepth > 0;
+}
 
 // --- objects ---
 
@@ -181,7 +201,8 @@ GameObject* GameObject::CopyTree(const GameObject& original, Transform* parent, 
   ctx.Map(&original, copy);
   ctx.Map(&original.transform_, &copy->transform_);
   pairs.emplace_back(&original, copy);
-  for (const Transform* c : original.transform_.children()) CopyTree(c->gameObject(), &copy->transform_, ctx, pairs);
+  for (const Transform* c : original.transform_.children())
+    CopyTree(c->gameObject(), &copy->transform_, ctx, pairs);
   return copy;
 }
 

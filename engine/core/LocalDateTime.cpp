@@ -28,7 +28,9 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
   y += m <= 2;
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -37,8 +39,12 @@ int DaysInMonth(int y, int m) {
 
 }  // namespace
 
-LocalDateTime LocalDateTime::Earliest() { return {0}; }
-LocalDateTime LocalDateTime::Latest() { return FromFields(9999, 12, 31, 23, 59, 59); }
+LocalDateTime LocalDateTime::Earliest() {
+  return {0};
+}
+LocalDateTime LocalDateTime::Latest() {
+  return FromFields(9999, 12, 31, 23, 59, 59);
+}
 
 LocalDateTime LocalDateTime::FromFields(int year, int month, int day, int hour, int minute, int second) {
   const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
@@ -59,8 +65,8 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
     return true;
   };
   int y, mo, d, h, mi, s;
-  if (!number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) ||
-      !number(14, 2, mi) || !number(17, 2, s)) {
+  if (!number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) || !number(14, 2, mi) ||
+      !number(17, 2, s)) {
     return std::nullopt;
   }
   if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) {

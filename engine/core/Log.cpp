@@ -33,9 +33,12 @@ LogState& State() {
 
 const char* Mark(LogLevel level) {
   switch (level) {
-    case LogLevel::Error: return "error: ";
-    case LogLevel::Debug: return "debug: ";
-    case LogLevel::Info: break;
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Debug:
+      return "debug: ";
+    case LogLevel::Info:
+      break;
   }
   return "";
 }
@@ -88,12 +91,24 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (s.recent.size() > kRecentLimit) s.recent.pop_front();
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
-bool Log::DebugWanted() { return State().verbose || State().capture; }
-void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
+void Log::Debug(std::string_view text) {
+  Write(LogLevel::Debug, text);
+}
+bool Log::DebugWanted() {
+  return State().verbose || State().capture;
+}
+void Log::SetVerbose(bool verbose) {
+  State().verbose = verbose;
+}
+void Log::SetEchoToStderr(bool echo) {
+  State().echo = echo;
+}
 
 void Log::OpenFile(const std::filesystem::path& dir, std::uintmax_t rotateBytes) {
   LogState& s = State();
@@ -102,7 +117,9 @@ void Log::OpenFile(const std::filesystem::path& dir, std::uintmax_t rotateBytes)
   OpenLogFile(s);
 }
 
-void Log::CloseFile() { State().file.close(); }
+void Log::CloseFile() {
+  State().file.close();
+}
 
 std::vector<LogLine> Log::TakeRecent() {
   LogState& s = State();
@@ -111,8 +128,12 @@ std::vector<LogLine> Log::TakeRecent() {
   return out;
 }
 
-Log::Capture::Capture() : previous_(State().capture) { State().capture = this; }
-Log::Capture::~Capture() { State().capture = previous_; }
+Log::Capture::Capture() : previous_(State().capture) {
+  State().capture = this;
+}
+Log::Capture::~Capture() {
+  State().capture = previous_;
+}
 
 bool Log::Capture::Contains(std::string_view text, LogLevel level) const {
   for (const LogLine& line : lines_) {

@@ -21,6 +21,8 @@ float Random::Value() {
   return dist(Engine());
 }
 
-void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  Engine().seed(seed);
+}
 
 }  // namespace engine

@@ -35,8 +35,9 @@ class Ref {
  private:
   T* Checked() const {
     T* target = get();
-    ENGINE_ASSERT(target != nullptr, ptr_ ? "dereferenced a reference whose object was destroyed; test it first"
-                                          : "dereferenced a reference that was never set");
+    ENGINE_ASSERT(target != nullptr,
+                  ptr_ ? "dereferenced a reference whose object was destroyed; test it first"
+                       : "dereferenced a reference that was never set");
     return target;
   }
   void DeferIfCloning() {

@@ -25,10 +25,16 @@ void Runtime::Untrack(Behaviour* b) {
   holes_ = true;
 }
 
-void Runtime::Forget(Behaviour* b) { Scheduler::Forget(*b); }
-void Runtime::StopCoroutinesOf(GameObject& object) { Scheduler::StopRoutinesOf(object); }
+void Runtime::Forget(Behaviour* b) {
+  Scheduler::Forget(*b);
+}
+void Runtime::StopCoroutinesOf(GameObject& object) {
+  Scheduler::StopRoutinesOf(object);
+}
 
-void Runtime::AddSubsystem(Subsystem* s) { subsystems_.push_back(s); }
+void Runtime::AddSubsystem(Subsystem* s) {
+  subsystems_.push_back(s);
+}
 void Runtime::RemoveSubsystem(Subsystem* s) {
   subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
 }
@@ -49,7 +55,8 @@ void Runtime::Frame(double realSeconds) {
     const size_t n = tracked_.size();
     for (size_t i = 0; i < n; ++i) {
       Behaviour* b = tracked_[i];
-      if (b && b->isActiveAndEnabled() && b->started()) RunGuarded(*b, Callback::FixedUpdate, [b] { b->FixedUpdate(); });
+      if (b && b->isActiveAndEnabled() && b->started())
+        RunGuarded(*b, Callback::FixedUpdate, [b] { b->FixedUpdate(); });
     }
     for (Subsystem* s : subsystems_) s->FixedStep();
     Time::LeaveFixedStep();
@@ -70,7 +77,8 @@ void Runtime::Frame(double realSeconds) {
   n = tracked_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = tracked_[i];
-    if (b && b->isActiveAndEnabled() && b->started()) RunGuarded(*b, Callback::LateUpdate, [b] { b->LateUpdate(); });
+    if (b && b->isActiveAndEnabled() && b->started())
+      RunGuarded(*b, Callback::LateUpdate, [b] { b->LateUpdate(); });
   }
   for (Subsystem* s : subsystems_) s->EndFrame();
 

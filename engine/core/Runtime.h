@@ -14,9 +14,9 @@ class Subsystem {
  public:
   virtual ~Subsystem() = default;
   virtual void BeginFrame() {}
-  virtual void FixedStep() {}  // after the behaviours' FixedUpdate
-  virtual void EndFrame() {}   // after LateUpdate, before destruction
-  virtual void AfterFrame() {} // after destruction and unloads
+  virtual void FixedStep() {}   // after the behaviours' FixedUpdate
+  virtual void EndFrame() {}    // after LateUpdate, before destruction
+  virtual void AfterFrame() {}  // after destruction and unloads
 };
 
 class Runtime {

@@ -34,7 +34,8 @@ std::vector<GameObject*> Scene::RootObjects() const {
   GameObject::ForEach([&](GameObject& o) {
     if (o.scene() == this && !o.transform().parent()) roots.push_back(&o);
   });
-  std::sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
+  std::sort(roots.begin(), roots.end(),
+            [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
   return roots;
 }
 
@@ -70,7 +71,9 @@ Scene* SceneManager::LoadScene(int buildIndex) {
   return scene;
 }
 
-void SceneManager::LoadSceneAdditive(int buildIndex) { State().pendingLoads.push_back(buildIndex); }
+void SceneManager::LoadSceneAdditive(int buildIndex) {
+  State().pendingLoads.push_back(buildIndex);
+}
 
 void SceneManager::UnloadSceneAsync(int buildIndex) {
   SceneState& s = State();
@@ -87,7 +90,9 @@ void SceneManager::UnloadSceneAsync(int buildIndex) {
   if (it != p.end()) p.erase(it);
 }
 
-Scene* SceneManager::ActiveScene() { return State().active; }
+Scene* SceneManager::ActiveScene() {
+  return State().active;
+}
 
 Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
   for (auto& scene : State().loaded) {

@@ -106,7 +106,8 @@ void Scheduler::Tick() {
       } else {
         calls_[i].due += std::max(calls_[i].rate, 1e-4);
       }
-      RunGuarded(*owner, Callback::DelayedCall, [&] { method->call(*owner); });  // may push to calls_: index access only
+      RunGuarded(*owner, Callback::DelayedCall,
+                 [&] { method->call(*owner); });  // may push to calls_: index access only
     }
   }
   const long long frame = Time::frameCount();
@@ -129,7 +130,8 @@ void Scheduler::Compact() {
 }
 
 size_t Scheduler::PendingCalls() {
-  return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled; }));
+  return static_cast<size_t>(
+      std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled; }));
 }
 size_t Scheduler::RunningRoutines() {
   return static_cast<size_t>(

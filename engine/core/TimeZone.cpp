@@ -9,7 +9,9 @@ namespace {
 constexpr std::int64_t kDay = 86400;
 
 // Local minus universal time at `instant`, in seconds.
-std::int64_t OffsetAt(std::int64_t instant) { return LocalTimeAt(instant).seconds - instant; }
+std::int64_t OffsetAt(std::int64_t instant) {
+  return LocalTimeAt(instant).seconds - instant;
+}
 
 }  // namespace
 

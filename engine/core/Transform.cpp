@@ -28,13 +28,17 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float Transform::rotation() const {
+  return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
@@ -46,10 +50,16 @@ Vec3 Transform::lossyScale() const {
   return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
-Vec3 Transform::up() const { return Rotate({0, 1, 0}, rotation()); }
-Vec3 Transform::right() const { return Rotate({1, 0, 0}, rotation()); }
+Vec3 Transform::up() const {
+  return Rotate({0, 1, 0}, rotation());
+}
+Vec3 Transform::right() const {
+  return Rotate({1, 0, 0}, rotation());
+}
 
-void Transform::Translate(Vec3 delta) { localPosition_ = localPosition_ + Rotate(delta, localRotation_); }
+void Transform::Translate(Vec3 delta) {
+  localPosition_ = localPosition_ + Rotate(delta, localRotation_);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;

@@ -10,7 +10,7 @@ struct Viewport {
   static constexpr float kCanvasWidth = 1920, kCanvasHeight = 1080;
   static constexpr float kWorldWidth = 19.2f, kWorldHeight = 10.8f;
 
-  int windowWidth = 1920, windowHeight = 1080;  // drawable pixels
+  int windowWidth = 1920, windowHeight = 1080;                 // drawable pixels
   float fieldX = 0, fieldY = 0, fieldW = 1920, fieldH = 1080;  // letterboxed field, window pixels
   Vec2 cameraCenter{0, 0};
 
@@ -34,7 +34,9 @@ struct Viewport {
 
   float canvasScale() const { return fieldW / kCanvasWidth; }  // window pixels per canvas pixel
 
-  Vec2 WindowToCanvas(Vec2 p) const { return {(p.x - fieldX) / canvasScale(), (p.y - fieldY) / canvasScale()}; }
+  Vec2 WindowToCanvas(Vec2 p) const {
+    return {(p.x - fieldX) / canvasScale(), (p.y - fieldY) / canvasScale()};
+  }
   Vec2 CanvasToWindow(Vec2 c) const { return {fieldX + c.x * canvasScale(), fieldY + c.y * canvasScale()}; }
   Vec2 CanvasToWorld(Vec2 c) const {
     return {cameraCenter.x + (c.x / kCanvasWidth - 0.5f) * kWorldWidth,

@@ -51,7 +51,8 @@ void OpenGamepad(int deviceIndex) {
 
 void CloseGamepad(int instanceId) {
   auto& pads = Pads();
-  auto it = std::find_if(pads.begin(), pads.end(), [&](SDL_GameController* p) { return InstanceOf(p) == instanceId; });
+  auto it = std::find_if(pads.begin(), pads.end(),
+                         [&](SDL_GameController* p) { return InstanceOf(p) == instanceId; });
   if (it == pads.end()) return;
   SDL_GameControllerClose(*it);
   pads.erase(it);
@@ -64,6 +65,8 @@ void CloseAllGamepads() {
   Pads().clear();
 }
 
-int GamepadCount() { return static_cast<int>(Pads().size()); }
+int GamepadCount() {
+  return static_cast<int>(Pads().size());
+}
 
 }  // namespace engine::input_detail

@@ -41,9 +41,15 @@ using input_detail::State;
 
 namespace {
 
-bool ValidKey(Key key) { return static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount; }
-const input_detail::ButtonState& KeyState(Key key) { return GetState().keys[static_cast<size_t>(key)]; }
-bool ValidButton(int b) { return b >= 0 && b < input_detail::kPointerButtons; }
+bool ValidKey(Key key) {
+  return static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount;
+}
+const input_detail::ButtonState& KeyState(Key key) {
+  return GetState().keys[static_cast<size_t>(key)];
+}
+bool ValidButton(int b) {
+  return b >= 0 && b < input_detail::kPointerButtons;
+}
 
 bool AnyHeld(const std::array<Key, input_detail::kAxisKeys>& keys) {
   for (Key k : keys) {
@@ -65,9 +71,15 @@ bool installed = false;
 
 }  // namespace
 
-bool Input::GetKey(Key key) { return ValidKey(key) && KeyState(key).held != 0; }
-bool Input::GetKeyDown(Key key) { return ValidKey(key) && KeyState(key).down; }
-bool Input::GetKeyUp(Key key) { return ValidKey(key) && KeyState(key).up; }
+bool Input::GetKey(Key key) {
+  return ValidKey(key) && KeyState(key).held != 0;
+}
+bool Input::GetKeyDown(Key key) {
+  return ValidKey(key) && KeyState(key).down;
+}
+bool Input::GetKeyUp(Key key) {
+  return ValidKey(key) && KeyState(key).up;
+}
 
 float Input::GetAxis(Axis axis) {
   switch (axis) {
@@ -93,8 +105,12 @@ void Input::SetAxisKeys(Axis axis, std::span<const Key> negative, std::span<cons
   }
 }
 
-bool Input::inBackground() { return !GetState().focused || GetState().minimised; }
-bool Input::WentToBackground() { return GetState().wentToBackground; }
+bool Input::inBackground() {
+  return !GetState().focused || GetState().minimised;
+}
+bool Input::WentToBackground() {
+  return GetState().wentToBackground;
+}
 
 float Input::GetAxis(std::string_view name) {
   if (name == "Horizontal") return GetAxis(Axis::Horizontal);
@@ -102,15 +118,31 @@ float Input::GetAxis(std::string_view name) {
   return 0;
 }
 
-bool Input::GetMouseButton(int b) { return ValidButton(b) && GetState().pointer[static_cast<size_t>(b)].held != 0; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && GetState().pointer[static_cast<size_t>(b)].down; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && GetState().pointer[static_cast<size_t>(b)].up; }
+bool Input::GetMouseButton(int b) {
+  return ValidButton(b) && GetState().pointer[static_cast<size_t>(b)].held != 0;
+}
+bool Input::GetMouseButtonDown(int b) {
+  return ValidButton(b) && GetState().pointer[static_cast<size_t>(b)].down;
+}
+bool Input::GetMouseButtonUp(int b) {
+  return ValidButton(b) && GetState().pointer[static_cast<size_t>(b)].up;
+}
 
-Vec2 Input::mousePosition() { return GetState().pointerWindow; }
-Vec2 Input::pointerCanvas() { return Viewport::Current().WindowToCanvas(GetState().pointerWindow); }
-Vec2 Input::pointerDownCanvas() { return Viewport::Current().WindowToCanvas(GetState().wentDownAt); }
-Vec2 Input::pointerUpCanvas() { return Viewport::Current().WindowToCanvas(GetState().wentUpAt); }
-Vec2 Input::pointerWorld() { return Viewport::Current().CanvasToWorld(pointerCanvas()); }
+Vec2 Input::mousePosition() {
+  return GetState().pointerWindow;
+}
+Vec2 Input::pointerCanvas() {
+  return Viewport::Current().WindowToCanvas(GetState().pointerWindow);
+}
+Vec2 Input::pointerDownCanvas() {
+  return Viewport::Current().WindowToCanvas(GetState().wentDownAt);
+}
+Vec2 Input::pointerUpCanvas() {
+  return Viewport::Current().WindowToCanvas(GetState().wentUpAt);
+}
+Vec2 Input::pointerWorld() {
+  return Viewport::Current().CanvasToWorld(pointerCanvas());
+}
 
 void Input::InjectKey(Key key, bool down) {
   if (ValidKey(key)) GetState().keys[static_cast<size_t>(key)].Set(input_detail::kInjected, down);
@@ -124,7 +156,9 @@ void Input::InjectAxis(float value) {
   GetState().injectedAxis = value < -1 ? -1 : (value > 1 ? 1 : value);
 }
 
-void Input::SetMouseScale(float sx, float sy) { GetState().mouseScale = {sx, sy}; }
+void Input::SetMouseScale(float sx, float sy) {
+  GetState().mouseScale = {sx, sy};
+}
 
 void Input::ClearFrameFlags() {
   State& s = GetState();
@@ -152,6 +186,8 @@ void Input::Reset() {
   GetState().mouseScale = scale;
 }
 
-int Input::GamepadCount() { return input_detail::GamepadCount(); }
+int Input::GamepadCount() {
+  return input_detail::GamepadCount();
+}
 
 }  // namespace engine

@@ -66,7 +66,7 @@ class Input {
   static void ClearFrameFlags();  // InputSubsystem's AfterFrame
   static void Install();          // registers the InputSubsystem with the Runtime (idempotent)
   static void Uninstall();
-  static void Reset();            // releases everything and closes gamepads; tests start from here
+  static void Reset();  // releases everything and closes gamepads; tests start from here
   static int GamepadCount();
 };
 

@@ -24,64 +24,103 @@ constexpr Key kLetters[26] = {Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Ke
 // SDL numbers the digit row 1..9 then 0.
 constexpr Key kDigits[10] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4, Key::Num5,
                              Key::Num6, Key::Num7, Key::Num8, Key::Num9, Key::Num0};
-constexpr Key kFunctionKeys[12] = {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5, Key::F6,
+constexpr Key kFunctionKeys[12] = {Key::F1, Key::F2, Key::F3, Key::F4,  Key::F5,  Key::F6,
                                    Key::F7, Key::F8, Key::F9, Key::F10, Key::F11, Key::F12};
 
 std::optional<KeyBinding> FromScancode(SDL_Scancode code) {
-  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return KeyBinding{kLetters[code - SDL_SCANCODE_A], kKeyboard};
-  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) return KeyBinding{kDigits[code - SDL_SCANCODE_1], kKeyboard};
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+    return KeyBinding{kLetters[code - SDL_SCANCODE_A], kKeyboard};
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0)
+    return KeyBinding{kDigits[code - SDL_SCANCODE_1], kKeyboard};
   if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
     return KeyBinding{kFunctionKeys[code - SDL_SCANCODE_F1], kKeyboard};
   }
   switch (code) {
-    case SDL_SCANCODE_SPACE: return KeyBinding{Key::Space, kKeyboard};
-    case SDL_SCANCODE_LEFT: return KeyBinding{Key::Left, kKeyboard};
-    case SDL_SCANCODE_RIGHT: return KeyBinding{Key::Right, kKeyboard};
-    case SDL_SCANCODE_UP: return KeyBinding{Key::Up, kKeyboard};
-    case SDL_SCANCODE_DOWN: return KeyBinding{Key::Down, kKeyboard};
-    case SDL_SCANCODE_ESCAPE: return KeyBinding{Key::Escape, kKeyboard};
-    case SDL_SCANCODE_AC_BACK: return KeyBinding{Key::Escape, kKeyboardAlt};  // a phone's back button
-    case SDL_SCANCODE_RETURN: return KeyBinding{Key::Return, kKeyboard};
-    case SDL_SCANCODE_KP_ENTER: return KeyBinding{Key::Return, kKeyboardAlt};
-    case SDL_SCANCODE_TAB: return KeyBinding{Key::Tab, kKeyboard};
-    case SDL_SCANCODE_BACKSPACE: return KeyBinding{Key::Backspace, kKeyboard};
-    case SDL_SCANCODE_LSHIFT: return KeyBinding{Key::LeftShift, kKeyboard};
-    case SDL_SCANCODE_RSHIFT: return KeyBinding{Key::RightShift, kKeyboard};
-    case SDL_SCANCODE_LCTRL: return KeyBinding{Key::LeftCtrl, kKeyboard};
-    case SDL_SCANCODE_RCTRL: return KeyBinding{Key::RightCtrl, kKeyboard};
-    case SDL_SCANCODE_LALT: return KeyBinding{Key::LeftAlt, kKeyboard};
-    case SDL_SCANCODE_RALT: return KeyBinding{Key::RightAlt, kKeyboard};
-    default: return std::nullopt;
+    case SDL_SCANCODE_SPACE:
+      return KeyBinding{Key::Space, kKeyboard};
+    case SDL_SCANCODE_LEFT:
+      return KeyBinding{Key::Left, kKeyboard};
+    case SDL_SCANCODE_RIGHT:
+      return KeyBinding{Key::Right, kKeyboard};
+    case SDL_SCANCODE_UP:
+      return KeyBinding{Key::Up, kKeyboard};
+    case SDL_SCANCODE_DOWN:
+      return KeyBinding{Key::Down, kKeyboard};
+    case SDL_SCANCODE_ESCAPE:
+      return KeyBinding{Key::Escape, kKeyboard};
+    case SDL_SCANCODE_AC_BACK:
+      return KeyBinding{Key::Escape, kKeyboardAlt};  // a phone's back button
+    case SDL_SCANCODE_RETURN:
+      return KeyBinding{Key::Return, kKeyboard};
+    case SDL_SCANCODE_KP_ENTER:
+      return KeyBinding{Key::Return, kKeyboardAlt};
+    case SDL_SCANCODE_TAB:
+      return KeyBinding{Key::Tab, kKeyboard};
+    case SDL_SCANCODE_BACKSPACE:
+      return KeyBinding{Key::Backspace, kKeyboard};
+    case SDL_SCANCODE_LSHIFT:
+      return KeyBinding{Key::LeftShift, kKeyboard};
+    case SDL_SCANCODE_RSHIFT:
+      return KeyBinding{Key::RightShift, kKeyboard};
+    case SDL_SCANCODE_LCTRL:
+      return KeyBinding{Key::LeftCtrl, kKeyboard};
+    case SDL_SCANCODE_RCTRL:
+      return KeyBinding{Key::RightCtrl, kKeyboard};
+    case SDL_SCANCODE_LALT:
+      return KeyBinding{Key::LeftAlt, kKeyboard};
+    case SDL_SCANCODE_RALT:
+      return KeyBinding{Key::RightAlt, kKeyboard};
+    default:
+      return std::nullopt;
   }
 }
 
 // B and BACK are the back key, as a phone's back button is; the other buttons are keys of their own.
 std::optional<KeyBinding> FromPadButton(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return KeyBinding{Key::PadA, kGamepad};
-    case SDL_CONTROLLER_BUTTON_B: return KeyBinding{Key::Escape, kGamepad};
-    case SDL_CONTROLLER_BUTTON_BACK: return KeyBinding{Key::Escape, kGamepadAlt};
-    case SDL_CONTROLLER_BUTTON_X: return KeyBinding{Key::PadX, kGamepad};
-    case SDL_CONTROLLER_BUTTON_Y: return KeyBinding{Key::PadY, kGamepad};
-    case SDL_CONTROLLER_BUTTON_START: return KeyBinding{Key::PadStart, kGamepad};
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyBinding{Key::PadLeftShoulder, kGamepad};
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyBinding{Key::PadRightShoulder, kGamepad};
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyBinding{Key::PadLeftStick, kGamepad};
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return KeyBinding{Key::PadRightStick, kGamepad};
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyBinding{Key::PadLeft, kGamepad};
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyBinding{Key::PadRight, kGamepad};
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyBinding{Key::PadUp, kGamepad};
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyBinding{Key::PadDown, kGamepad};
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return KeyBinding{Key::PadA, kGamepad};
+    case SDL_CONTROLLER_BUTTON_B:
+      return KeyBinding{Key::Escape, kGamepad};
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return KeyBinding{Key::Escape, kGamepadAlt};
+    case SDL_CONTROLLER_BUTTON_X:
+      return KeyBinding{Key::PadX, kGamepad};
+    case SDL_CONTROLLER_BUTTON_Y:
+      return KeyBinding{Key::PadY, kGamepad};
+    case SDL_CONTROLLER_BUTTON_START:
+      return KeyBinding{Key::PadStart, kGamepad};
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return KeyBinding{Key::PadLeftShoulder, kGamepad};
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return KeyBinding{Key::PadRightShoulder, kGamepad};
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return KeyBinding{Key::PadLeftStick, kGamepad};
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return KeyBinding{Key::PadRightStick, kGamepad};
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return KeyBinding{Key::PadLeft, kGamepad};
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return KeyBinding{Key::PadRight, kGamepad};
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return KeyBinding{Key::PadUp, kGamepad};
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return KeyBinding{Key::PadDown, kGamepad};
+    default:
+      return std::nullopt;
   }
 }
 
 int FromMouseButton(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -108,7 +147,9 @@ void SetAnalogKey(Key key, float amount) {
   if (held && amount < 0.33f) SetKey(key, kGamepad, false);
 }
 
-float Normalised(Sint16 raw) { return raw < 0 ? raw / 32768.0f : raw / 32767.0f; }
+float Normalised(Sint16 raw) {
+  return raw < 0 ? raw / 32768.0f : raw / 32767.0f;
+}
 
 void OnPadAxis(const SDL_ControllerAxisEvent& a) {
   const float v = Normalised(a.value);
@@ -122,9 +163,14 @@ void OnPadAxis(const SDL_ControllerAxisEvent& a) {
       SetAnalogKey(Key::StickUp, -v);
       SetAnalogKey(Key::StickDown, v);
       return;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: SetAnalogKey(Key::PadLeftTrigger, v); return;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: SetAnalogKey(Key::PadRightTrigger, v); return;
-    default: return;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      SetAnalogKey(Key::PadLeftTrigger, v);
+      return;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      SetAnalogKey(Key::PadRightTrigger, v);
+      return;
+    default:
+      return;
   }
 }
 
@@ -137,12 +183,19 @@ void OnWindowEvent(const SDL_WindowEvent& w) {
       // Keys released while another window has focus never reach us; let go of them now.
       ReleaseSource(kKeyboard | kKeyboardAlt | kMouse);
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; break;
-    case SDL_WINDOWEVENT_MINIMIZED: s.minimised = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      s.focused = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      s.minimised = true;
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: s.minimised = false; break;
-    default: return;
+    case SDL_WINDOWEVENT_SHOWN:
+      s.minimised = false;
+      break;
+    default:
+      return;
   }
   if (!wasAway && (!s.focused || s.minimised)) s.wentToBackground = true;
 }
@@ -212,7 +265,8 @@ void Input::HandleEvent(const SDL_Event& e) {
       return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (auto b = FromPadButton(e.cbutton.button)) SetKey(b->key, b->source, e.type == SDL_CONTROLLERBUTTONDOWN);
+      if (auto b = FromPadButton(e.cbutton.button))
+        SetKey(b->key, b->source, e.type == SDL_CONTROLLERBUTTONDOWN);
       return;
     case SDL_CONTROLLERAXISMOTION:
       OnPadAxis(e.caxis);

@@ -47,7 +47,7 @@ struct State {
   std::array<ButtonState, kPointerButtons> pointer{};
   Vec2 pointerWindow{};
   Vec2 wentDownAt{}, wentUpAt{};  // button 0, window pixels: a press and release in one frame keep both
-  float stickX = 0;  // after the dead zone
+  float stickX = 0;               // after the dead zone
   float injectedAxis = 0;
   bool fingerDown = false;
   std::int64_t primaryFinger = 0;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void InputSubsystem::AfterFrame() { Input::ClearFrameFlags(); }
+void InputSubsystem::AfterFrame() {
+  Input::ClearFrameFlags();
+}
 
 }  // namespace engine

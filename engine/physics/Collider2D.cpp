@@ -16,7 +16,7 @@ void WriteShape(const ShapePiece& piece, b2Shape& shape) {
     circle.m_radius = piece.radius;
   } else {
     static_cast<b2PolygonShape&>(shape).SetAsBox(piece.halfExtents.x, piece.halfExtents.y,
-                                                  {piece.center.x, piece.center.y}, piece.angle);
+                                                 {piece.center.x, piece.center.y}, piece.angle);
   }
 }
 

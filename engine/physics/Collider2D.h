@@ -4,8 +4,8 @@
 // follows its transform. It follows the transform's world scale (resized in place, so a contact goes on
 // through a resize), is a sensor when isTrigger, and its fixtures (and its own static body) exist only
 // while it is enabled on an active object; they are made at the next physics step after that.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -78,10 +78,10 @@ class Collider2D : public Behaviour {
 
   // --- engine use, outside the Box2D step ---
   Rigidbody2D* FindRigidbody() const;
-  void EnterWorld();                    // attach to the right body and make the fixtures
-  void LeaveWorld(bool rebuilding);     // destroy the fixtures; `rebuilding`: End events may be undone
-  void DropSilently();                  // destroy the fixtures without reporting anything
-  void BeforeStep();                    // follow parent, layer, scale and own-body pose changes
+  void EnterWorld();                 // attach to the right body and make the fixtures
+  void LeaveWorld(bool rebuilding);  // destroy the fixtures; `rebuilding`: End events may be undone
+  void DropSilently();               // destroy the fixtures without reporting anything
+  void BeforeStep();                 // follow parent, layer, scale and own-body pose changes
   void ForgetWorld();
   bool ComputeFrame(ColliderFrame& out) const;
   void CreateFixtures();
@@ -92,8 +92,8 @@ class Collider2D : public Behaviour {
   Settings settings_;
   b2Fixture* fixtures_[kMaxShapes] = {};
   int fixtureCount_ = 0;
-  b2Body* body_ = nullptr;         // the body the fixtures are on
-  b2Body* ownBody_ = nullptr;      // our static body, when no Rigidbody2D is found
+  b2Body* body_ = nullptr;     // the body the fixtures are on
+  b2Body* ownBody_ = nullptr;  // our static body, when no Rigidbody2D is found
   Rigidbody2D* rigidbody_ = nullptr;
   const Transform* resolvedParent_ = nullptr;
   ColliderFrame frame_;

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 ObjectId MainObjectOf(const Collider2D& c) {
   const Rigidbody2D* rb = c.attachedRigidbody();

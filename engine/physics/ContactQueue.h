@@ -19,8 +19,8 @@ enum class ContactKind : std::uint8_t { Collision, Trigger };
 struct ContactEvent {
   Collider2D* a = nullptr;
   Collider2D* b = nullptr;
-  ObjectId aObject, bObject;  // the colliders' objects
-  ObjectId aMain, bMain;      // the objects of their bodies (the collider's own when static)
+  ObjectId aObject, bObject;           // the colliders' objects
+  ObjectId aMain, bMain;               // the objects of their bodies (the collider's own when static)
   std::uint32_t aLife = 0, bLife = 0;  // the colliders' lives when recorded
   ContactKind kind = ContactKind::Collision;
   bool begin = false;
@@ -70,8 +70,12 @@ class ContactQueue {
 class ContactRecorder final : public b2ContactListener {
  public:
   explicit ContactRecorder(ContactQueue& queue) : queue_(queue) {}
-  void BeginContact(b2Contact* contact) override { queue_.OnBegin(contact->GetFixtureA(), contact->GetFixtureB()); }
-  void EndContact(b2Contact* contact) override { queue_.OnEnd(contact->GetFixtureA(), contact->GetFixtureB()); }
+  void BeginContact(b2Contact* contact) override {
+    queue_.OnBegin(contact->GetFixtureA(), contact->GetFixtureB());
+  }
+  void EndContact(b2Contact* contact) override {
+    queue_.OnEnd(contact->GetFixtureA(), contact->GetFixtureB());
+  }
 
  private:
   ContactQueue& queue_;

@@ -16,13 +16,16 @@ bool installed_ = false;
 
 bool CheckLayers(int a, int b, const char* call) {
   if (LayerMatrix::Valid(a) && LayerMatrix::Valid(b)) return true;
-  Log::Error(std::string(call) + ": layers are 0 to 31, got " + std::to_string(a) + " and " + std::to_string(b));
+  Log::Error(std::string(call) + ": layers are 0 to 31, got " + std::to_string(a) + " and " +
+             std::to_string(b));
   return false;
 }
 
 }  // namespace
 
-void PhysicsSubsystem::FixedStep() { PhysicsWorld::Get().Step(); }
+void PhysicsSubsystem::FixedStep() {
+  PhysicsWorld::Get().Step();
+}
 
 void Physics2D::Install() {
   if (installed_) return;
@@ -36,16 +39,22 @@ void Physics2D::Uninstall() {
   Runtime::RemoveSubsystem(&TheSubsystem());
 }
 
-bool Physics2D::installed() { return installed_; }
+bool Physics2D::installed() {
+  return installed_;
+}
 
-void Physics2D::Step() { PhysicsWorld::Get().Step(); }
+void Physics2D::Step() {
+  PhysicsWorld::Get().Step();
+}
 
 Vec2 Physics2D::gravity() {
   const b2Vec2 g = PhysicsWorld::Get().world().GetGravity();
   return {g.x, g.y};
 }
 
-void Physics2D::SetGravity(Vec2 gravity) { PhysicsWorld::Get().world().SetGravity({gravity.x, gravity.y}); }
+void Physics2D::SetGravity(Vec2 gravity) {
+  PhysicsWorld::Get().world().SetGravity({gravity.x, gravity.y});
+}
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (CheckLayers(a, b, "IgnoreLayerCollision")) PhysicsWorld::Get().SetIgnore(a, b, ignore);
@@ -55,9 +64,13 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
   return CheckLayers(a, b, "GetIgnoreLayerCollision") && PhysicsWorld::Get().layers().Ignored(a, b);
 }
 
-void Physics2D::Reset() { PhysicsWorld::Get().Reset(); }
+void Physics2D::Reset() {
+  PhysicsWorld::Get().Reset();
+}
 
-std::size_t Physics2D::BodyCount() { return static_cast<std::size_t>(PhysicsWorld::Get().world().GetBodyCount()); }
+std::size_t Physics2D::BodyCount() {
+  return static_cast<std::size_t>(PhysicsWorld::Get().world().GetBodyCount());
+}
 
 std::size_t Physics2D::TouchingContactCount() {
   std::size_t n = 0;
@@ -67,8 +80,12 @@ std::size_t Physics2D::TouchingContactCount() {
   return n;
 }
 
-std::size_t Physics2D::QueuedEventCount() { return PhysicsWorld::Get().contacts().queued(); }
+std::size_t Physics2D::QueuedEventCount() {
+  return PhysicsWorld::Get().contacts().queued();
+}
 
-b2World* Physics2D::World() { return &PhysicsWorld::Get().world(); }
+b2World* Physics2D::World() {
+  return &PhysicsWorld::Get().world();
+}
 
 }  // namespace engine

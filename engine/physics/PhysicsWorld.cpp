@@ -69,14 +69,30 @@ void PhysicsWorld::CreateWorld() {
   world_->SetAllowSleeping(false);
 }
 
-void PhysicsWorld::Register(Rigidbody2D& body) { AddTo(bodies_, body); }
-void PhysicsWorld::Unregister(Rigidbody2D& body) { RemoveFrom(bodies_, body); }
-void PhysicsWorld::Register(Collider2D& collider) { AddTo(colliders_, collider); }
-void PhysicsWorld::Unregister(Collider2D& collider) { RemoveFrom(colliders_, collider); }
-void PhysicsWorld::MarkPending(Rigidbody2D& body) { Pend(pendingBodies_, body); }
-void PhysicsWorld::MarkPending(Collider2D& collider) { Pend(pendingColliders_, collider); }
-void PhysicsWorld::Unpend(Rigidbody2D& body) { Unpend<Rigidbody2D>(pendingBodies_, body); }
-void PhysicsWorld::Unpend(Collider2D& collider) { Unpend<Collider2D>(pendingColliders_, collider); }
+void PhysicsWorld::Register(Rigidbody2D& body) {
+  AddTo(bodies_, body);
+}
+void PhysicsWorld::Unregister(Rigidbody2D& body) {
+  RemoveFrom(bodies_, body);
+}
+void PhysicsWorld::Register(Collider2D& collider) {
+  AddTo(colliders_, collider);
+}
+void PhysicsWorld::Unregister(Collider2D& collider) {
+  RemoveFrom(colliders_, collider);
+}
+void PhysicsWorld::MarkPending(Rigidbody2D& body) {
+  Pend(pendingBodies_, body);
+}
+void PhysicsWorld::MarkPending(Collider2D& collider) {
+  Pend(pendingColliders_, collider);
+}
+void PhysicsWorld::Unpend(Rigidbody2D& body) {
+  Unpend<Rigidbody2D>(pendingBodies_, body);
+}
+void PhysicsWorld::Unpend(Collider2D& collider) {
+  Unpend<Collider2D>(pendingColliders_, collider);
+}
 
 void PhysicsWorld::BuildPending() {
   // Bodies first, so that colliders find them.

@@ -12,9 +12,12 @@ namespace {
 
 b2BodyType ToBox2D(BodyType type) {
   switch (type) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Dynamic: break;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -142,7 +145,9 @@ void Rigidbody2D::MovePosition(Vec2 position) {
   moveRequested_ = true;
 }
 
-bool Rigidbody2D::bodyEnabled() const { return body_ && body_->IsEnabled(); }
+bool Rigidbody2D::bodyEnabled() const {
+  return body_ && body_->IsEnabled();
+}
 
 Vec2 Rigidbody2D::DrawOffset(float fraction) const {
   if (!bodyEnabled() || settings_.type == BodyType::Static) return {};
@@ -226,7 +231,8 @@ void Rigidbody2D::BeforeStep() {
     const b2Vec2 v = body_->GetLinearVelocity();
     velocityBeforeMove_ = {v.x, v.y};
     const b2Vec2 p = body_->GetPosition();
-    body_->SetLinearVelocity({(moveTarget_.x - p.x) / PhysicsWorld::kStep, (moveTarget_.y - p.y) / PhysicsWorld::kStep});
+    body_->SetLinearVelocity(
+        {(moveTarget_.x - p.x) / PhysicsWorld::kStep, (moveTarget_.y - p.y) / PhysicsWorld::kStep});
     moveInStep_ = true;
   }
   moveRequested_ = false;

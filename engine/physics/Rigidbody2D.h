@@ -83,19 +83,19 @@ class Rigidbody2D : public BehaviourOf<Rigidbody2D> {
     float angularDamping = 0.05f;
     bool freezeRotation = false;
     bool autoMass = false;
-    Vec2 velocity;               // until the body exists
-    float angularVelocity = 0;   // degrees per second, until the body exists
+    Vec2 velocity;              // until the body exists
+    float angularVelocity = 0;  // degrees per second, until the body exists
   };
 
   // --- engine use, called by PhysicsWorld and Collider2D outside the Box2D step ---
-  void EnsureBody();     // creates the body (enabled when this component is live)
-  void Activate();       // pending enable: create, or re-enable at the transform's pose
-  void ApplyMass();      // after any change of fixtures, type or rotation lock
-  void BeforeStep();     // push a moved transform, apply kept forces and moves
-  void AfterStep();      // write the pose back, end a MovePosition
-  void WriteBack();      // the body's pose to the transform, when it moved
-  void ForgetWorld();    // the world is gone: drop the pointer
-  void AdoptColliders(); // colliders below that belong to this body now
+  void EnsureBody();      // creates the body (enabled when this component is live)
+  void Activate();        // pending enable: create, or re-enable at the transform's pose
+  void ApplyMass();       // after any change of fixtures, type or rotation lock
+  void BeforeStep();      // push a moved transform, apply kept forces and moves
+  void AfterStep();       // write the pose back, end a MovePosition
+  void WriteBack();       // the body's pose to the transform, when it moved
+  void ForgetWorld();     // the world is gone: drop the pointer
+  void AdoptColliders();  // colliders below that belong to this body now
   void ReleaseColliders(bool destroying);
   PoseRecord ReadTransformPose() const;
 

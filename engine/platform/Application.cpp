@@ -38,9 +38,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 // a button's link is only ever a web page.
 bool Application::IsWebLink(std::string_view url) {
   size_t schemeEnd;
-  if (StartsWithNoCase(url, "https://")) schemeEnd = 8;
-  else if (StartsWithNoCase(url, "http://")) schemeEnd = 7;
-  else return false;
+  if (StartsWithNoCase(url, "https://"))
+    schemeEnd = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    schemeEnd = 7;
+  else
+    return false;
   if (url.size() == schemeEnd || url[schemeEnd] == '/') return false;  // no host
   for (const char c : url) {
     const auto byte = static_cast<unsigned char>(c);
@@ -49,9 +52,15 @@ bool Application::IsWebLink(std::string_view url) {
   return true;
 }
 
-void Application::Quit() { State().quitRequested = true; }
-bool Application::QuitRequested() { return State().quitRequested; }
-void Application::ClearQuitRequest() { State().quitRequested = false; }
+void Application::Quit() {
+  State().quitRequested = true;
+}
+bool Application::QuitRequested() {
+  return State().quitRequested;
+}
+void Application::ClearQuitRequest() {
+  State().quitRequested = false;
+}
 
 void Application::ExitProcessNow(int code) {
   PlayerPrefs::Close();
@@ -78,14 +87,20 @@ void Application::SetSleepTimeout(int seconds) {
   ApplySleepTimeout();
 }
 
-int Application::SleepTimeout() { return State().sleepTimeout; }
+int Application::SleepTimeout() {
+  return State().sleepTimeout;
+}
 
 void Application::ApplySleepTimeout() {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-  if (State().sleepTimeout > 0) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (State().sleepTimeout > 0)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
-void Application::SetLauncherForTest(Launcher launcher) { State().launcher = std::move(launcher); }
+void Application::SetLauncherForTest(Launcher launcher) {
+  State().launcher = std::move(launcher);
+}
 
 }  // namespace engine

@@ -24,8 +24,10 @@ bool Exists(const std::filesystem::path& path) {
 std::string Stamp() {
   std::string stamp;
   for (const char c : Clock::Now().ToString()) {
-    if (c == ' ') stamp += '-';
-    else if (c != '-' && c != ':') stamp += c;
+    if (c == ' ')
+      stamp += '-';
+    else if (c != '-' && c != ':')
+      stamp += c;
   }
   return stamp;
 }
@@ -37,7 +39,8 @@ std::filesystem::path DamagedFileName(const std::filesystem::path& file) {
   for (int attempt = 1;; ++attempt) {
     const std::string suffix = attempt == 1 ? base : base + "-" + std::to_string(attempt);
     const std::filesystem::path candidate = WithSuffix(file, suffix);
-    if (!Exists(candidate) && !Exists(WithSuffix(candidate, "-wal")) && !Exists(WithSuffix(candidate, "-shm"))) {
+    if (!Exists(candidate) && !Exists(WithSuffix(candidate, "-wal")) &&
+        !Exists(WithSuffix(candidate, "-shm"))) {
       return candidate;
     }
   }

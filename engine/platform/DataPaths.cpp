@@ -19,7 +19,9 @@ std::filesystem::path& Override() {
   return dir;
 }
 
-bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
+bool IsSet(const char* value) {
+  return value != nullptr && value[0] != '\0';
+}
 
 // HOME can be missing under some service managers; the password database still knows.
 std::filesystem::path HomeFallback() {
@@ -31,7 +33,9 @@ std::filesystem::path HomeFallback() {
 
 }  // namespace
 
-void DataPaths::SetOverride(const std::filesystem::path& dir) { Override() = dir; }
+void DataPaths::SetOverride(const std::filesystem::path& dir) {
+  Override() = dir;
+}
 
 std::filesystem::path DataPaths::Resolve(const char* xdgDataHome, const char* home) {
   if (IsSet(xdgDataHome) && std::filesystem::path(xdgDataHome).is_absolute()) {
@@ -78,7 +82,8 @@ std::filesystem::path DataPaths::FindAssets(const char* variable, const std::fil
   // error names it rather than quietly showing other art.
   if (IsSet(variable)) return std::filesystem::path(variable);
   if (!binaryDir.empty()) {
-    for (const std::filesystem::path& candidate : {binaryDir / "assets", binaryDir / ".." / "share" / "splitshot"}) {
+    for (const std::filesystem::path& candidate :
+         {binaryDir / "assets", binaryDir / ".." / "share" / "splitshot"}) {
       if (std::filesystem::is_directory(candidate / "ui", ec)) return candidate.lexically_normal();
     }
   }
@@ -92,8 +97,8 @@ const std::filesystem::path& DataPaths::AssetDir() {
     std::filesystem::path found = FindAssets(std::getenv("SPLITSHOT_ASSETS"), binary, SPLITSHOT_ASSET_DIR);
     std::error_code ec;
     if (found.empty() || !std::filesystem::is_directory(found, ec)) {
-      Log::Error("the game's art was not found (tried $SPLITSHOT_ASSETS, " + (binary / "assets").string() + ", " +
-                 (binary / ".." / "share" / "splitshot").lexically_normal().string() + " and " +
+      Log::Error("the game's art was not found (tried $SPLITSHOT_ASSETS, " + (binary / "assets").string() +
+                 ", " + (binary / ".." / "share" / "splitshot").lexically_normal().string() + " and " +
                  SPLITSHOT_ASSET_DIR + "); set SPLITSHOT_ASSETS to the folder that holds it");
     } else {
       Log::Debug("assets from " + found.string());

@@ -2,7 +2,6 @@
 // Thin helpers over nlohmann-json for text that comes from outside the program (the saved
 // progress, script input): parsing never throws, dumping never throws on bad UTF-8.
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>

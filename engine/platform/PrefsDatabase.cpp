@@ -27,10 +27,17 @@ int ClampRealToInt(double value) {
 // that is not NULL as text.
 bool ReadValue(const SqlStatement& row, PrefValue& out) {
   switch (row.TypeOf(1)) {
-    case SqlStatement::ColumnType::Integer: out = ClampToInt(row.Int64(1)); return true;
-    case SqlStatement::ColumnType::Real: out = ClampRealToInt(row.Real(1)); return true;
-    case SqlStatement::ColumnType::Null: return false;
-    default: out = row.Text(1); return true;
+    case SqlStatement::ColumnType::Integer:
+      out = ClampToInt(row.Int64(1));
+      return true;
+    case SqlStatement::ColumnType::Real:
+      out = ClampRealToInt(row.Real(1));
+      return true;
+    case SqlStatement::ColumnType::Null:
+      return false;
+    default:
+      out = row.Text(1);
+      return true;
   }
 }
 
@@ -93,10 +100,18 @@ bool PrefsDatabase::Prepare(SqlDatabase& db) {
   return put_ && remove_ && removeAll_;
 }
 
-bool PrefsDatabase::Begin() { return db_->Begin(); }
-bool PrefsDatabase::Commit() { return db_->Commit(); }
-void PrefsDatabase::Rollback() { db_->Rollback(); }
-bool PrefsDatabase::RemoveAll() { return removeAll_.Run(); }
+bool PrefsDatabase::Begin() {
+  return db_->Begin();
+}
+bool PrefsDatabase::Commit() {
+  return db_->Commit();
+}
+void PrefsDatabase::Rollback() {
+  db_->Rollback();
+}
+bool PrefsDatabase::RemoveAll() {
+  return removeAll_.Run();
+}
 
 bool PrefsDatabase::Put(std::string_view key, const PrefValue& value) {
   put_.Bind(1, key);
@@ -108,8 +123,12 @@ bool PrefsDatabase::Put(std::string_view key, const PrefValue& value) {
   return put_.Run();
 }
 
-bool PrefsDatabase::Remove(std::string_view key) { return remove_.Bind(1, key).Run(); }
+bool PrefsDatabase::Remove(std::string_view key) {
+  return remove_.Bind(1, key).Run();
+}
 
-std::string PrefsDatabase::LastError() const { return db_->LastError(); }
+std::string PrefsDatabase::LastError() const {
+  return db_->LastError();
+}
 
 }  // namespace engine

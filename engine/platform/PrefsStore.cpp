@@ -1,18 +1,20 @@
 #include "engine/platform/PrefsStore.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/platform/DamagedFile.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PrefsDatabase.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-
 namespace engine {
 
 PrefsStore::PrefsStore() = default;
-PrefsStore::~PrefsStore() { Close(); }
+PrefsStore::~PrefsStore() {
+  Close();
+}
 
 void PrefsStore::Reset() {
   database_.reset();
@@ -36,8 +38,8 @@ bool PrefsStore::Open(const std::filesystem::path& dir) {
     std::string error;
     const auto movedTo = MoveDamagedFileAside(file, error);
     if (!movedTo) {
-      Log::Error("preferences: " + file.string() + " is damaged (" + opened.reason + ") and cannot be moved aside (" +
-                 error + "); keeping them in memory only");
+      Log::Error("preferences: " + file.string() + " is damaged (" + opened.reason +
+                 ") and cannot be moved aside (" + error + "); keeping them in memory only");
       return false;
     }
     Log::Error("preferences: " + file.string() + " was damaged (" + opened.reason + "); moved it to " +
@@ -58,7 +60,8 @@ bool PrefsStore::Open(const std::filesystem::path& dir) {
     return false;
   }
   if (opened.status != PrefsDatabase::OpenStatus::Ok) {
-    Log::Error("preferences: cannot open " + file.string() + " (" + opened.reason + "); keeping them in memory only");
+    Log::Error("preferences: cannot open " + file.string() + " (" + opened.reason +
+               "); keeping them in memory only");
     return false;
   }
   if (opened.rebuiltIndex) {
@@ -93,7 +96,9 @@ void PrefsStore::Close() {
   file_.clear();
 }
 
-void PrefsStore::CloseWithoutSaving() { Reset(); }
+void PrefsStore::CloseWithoutSaving() {
+  Reset();
+}
 
 const PrefsStore::Entry* PrefsStore::Find(std::string_view key) const {
   const auto it = entries_.find(key);
@@ -116,7 +121,9 @@ void PrefsStore::Put(std::string_view key, PrefValue&& value) {
   anyDirty_ = true;
 }
 
-void PrefsStore::SetInt(std::string_view key, int value) { Put(key, PrefValue(value)); }
+void PrefsStore::SetInt(std::string_view key, int value) {
+  Put(key, PrefValue(value));
+}
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
   auto it = entries_.find(key);
@@ -145,7 +152,9 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
   return text != nullptr ? *text : std::string(defaultValue);
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PrefsStore::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 void PrefsStore::DeleteKey(std::string_view key) {
   const auto it = entries_.find(key);
@@ -176,7 +185,8 @@ bool PrefsStore::Save() {
   }
   const std::string reason = database_->LastError();
   database_->Rollback();
-  Log::Error("preferences: saving to " + file_.string() + " failed (" + reason + "); will retry at the next save");
+  Log::Error("preferences: saving to " + file_.string() + " failed (" + reason +
+             "); will retry at the next save");
   return false;
 }
 

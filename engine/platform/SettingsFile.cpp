@@ -66,10 +66,13 @@ bool SettingsFile::Write(const std::filesystem::path& file, std::string_view tex
   std::filesystem::path temporary = file;
   temporary += ".new";
   // A stale .new (or something planted under that name) is replaced, never written through.
-  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return Fail(error, "cannot replace " + temporary.string());
-  FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
+  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
+    return Fail(error, "cannot replace " + temporary.string());
+  FileDescriptor out(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
   if (out.get() < 0) return Fail(error, "cannot create " + temporary.string());
-  const bool written = ::fchmod(out.get(), kOwnerOnly) == 0 && WriteAll(out.get(), text) && ::fsync(out.get()) == 0;
+  const bool written =
+      ::fchmod(out.get(), kOwnerOnly) == 0 && WriteAll(out.get(), text) && ::fsync(out.get()) == 0;
   if (!written || !out.Close()) {
     const bool failed = Fail(error, "cannot write " + temporary.string());
     ::unlink(temporary.c_str());
@@ -129,7 +132,8 @@ std::optional<std::string> SettingsFile::Read(const std::filesystem::path& file,
 }
 
 bool SettingsFile::EnsureOwnerOnly(const std::filesystem::path& file, std::string* error) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kOwnerOnly));
+  FileDescriptor fd(
+      ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kOwnerOnly));
   if (fd.get() < 0) return Fail(error, "cannot open " + file.string());
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return Fail(error, "cannot read " + file.string());

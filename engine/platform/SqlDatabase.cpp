@@ -281,16 +281,26 @@ SqlStatement SqlDatabase::Prepare(const char* sql) {
   return statement;
 }
 
-bool SqlDatabase::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SqlDatabase::Exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
-bool SqlDatabase::Begin() { return begin_.Run(); }
-bool SqlDatabase::Commit() { return commit_.Run(); }
+bool SqlDatabase::Begin() {
+  return begin_.Run();
+}
+bool SqlDatabase::Commit() {
+  return commit_.Run();
+}
 
 void SqlDatabase::Rollback() {
   if (!sqlite3_get_autocommit(db_)) rollback_.Run();
 }
 
-std::string SqlDatabase::LastError() const { return Describe(db_, sqlite3_errcode(db_)); }
-int SqlDatabase::LastErrorCode() const { return sqlite3_errcode(db_); }
+std::string SqlDatabase::LastError() const {
+  return Describe(db_, sqlite3_errcode(db_));
+}
+int SqlDatabase::LastErrorCode() const {
+  return sqlite3_errcode(db_);
+}
 
 }  // namespace engine

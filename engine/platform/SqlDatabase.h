@@ -69,7 +69,8 @@ class SqlDatabase {
 
  private:
   explicit SqlDatabase(sqlite3* db) : db_(db) {}
-  static Opened OpenReadOnly(const std::filesystem::path& file, const std::string& why, const OpenSteps& steps);
+  static Opened OpenReadOnly(const std::filesystem::path& file, const std::string& why,
+                             const OpenSteps& steps);
   static Opened Finish(std::unique_ptr<SqlDatabase> database, bool existed, const OpenSteps& steps);
   bool PrepareTransactions();
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void SqlStatement::Finalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SqlStatement::Finalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
 
 SqlStatement& SqlStatement::Bind(int index, std::string_view text) {
   sqlite3_bind_text(statement_.get(), index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -49,17 +51,26 @@ bool SqlStatement::Finish() {
 
 SqlStatement::ColumnType SqlStatement::TypeOf(int column) const {
   switch (sqlite3_column_type(statement_.get(), column)) {
-    case SQLITE_INTEGER: return ColumnType::Integer;
-    case SQLITE_FLOAT: return ColumnType::Real;
-    case SQLITE_BLOB: return ColumnType::Blob;
-    case SQLITE_NULL: return ColumnType::Null;
-    default: return ColumnType::Text;
+    case SQLITE_INTEGER:
+      return ColumnType::Integer;
+    case SQLITE_FLOAT:
+      return ColumnType::Real;
+    case SQLITE_BLOB:
+      return ColumnType::Blob;
+    case SQLITE_NULL:
+      return ColumnType::Null;
+    default:
+      return ColumnType::Text;
   }
 }
 
-std::int64_t SqlStatement::Int64(int column) const { return sqlite3_column_int64(statement_.get(), column); }
+std::int64_t SqlStatement::Int64(int column) const {
+  return sqlite3_column_int64(statement_.get(), column);
+}
 
-double SqlStatement::Real(int column) const { return sqlite3_column_double(statement_.get(), column); }
+double SqlStatement::Real(int column) const {
+  return sqlite3_column_double(statement_.get(), column);
+}
 
 std::string SqlStatement::Text(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));

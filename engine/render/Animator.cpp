@@ -29,8 +29,12 @@ ParameterId Animator::Add(std::string_view name, Kind kind, float initial) {
   return {static_cast<int>(parameters_.size()) - 1};
 }
 
-ParameterId Animator::AddBool(std::string_view name, bool initial) { return Add(name, Kind::Bool, initial ? 1.f : 0.f); }
-ParameterId Animator::AddFloat(std::string_view name, float initial) { return Add(name, Kind::Float, initial); }
+ParameterId Animator::AddBool(std::string_view name, bool initial) {
+  return Add(name, Kind::Bool, initial ? 1.f : 0.f);
+}
+ParameterId Animator::AddFloat(std::string_view name, float initial) {
+  return Add(name, Kind::Float, initial);
+}
 
 int Animator::AddState(AnimatorState state) {
   for (auto& check : state.condition.bools) check.id = Add(check.name, Kind::Bool, 0);
@@ -71,7 +75,9 @@ bool Animator::Valid(ParameterId id, Kind kind) const {
       parameters_[static_cast<size_t>(id.index)].kind == kind) {
     return true;
   }
-  if (id.valid()) Report("parameter id " + std::to_string(id.index) + " is not a " + (kind == Kind::Bool ? "bool" : "float"));
+  if (id.valid())
+    Report("parameter id " + std::to_string(id.index) + " is not a " +
+           (kind == Kind::Bool ? "bool" : "float"));
   return false;
 }
 
@@ -101,10 +107,18 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     const float v = parameters_[static_cast<size_t>(check.id.index)].value;
     bool ok = false;
     switch (check.test) {
-      case FloatTest::Greater: ok = v > check.threshold; break;
-      case FloatTest::Less: ok = v < check.threshold; break;
-      case FloatTest::Equal: ok = v == check.threshold; break;
-      case FloatTest::NotEqual: ok = v != check.threshold; break;
+      case FloatTest::Greater:
+        ok = v > check.threshold;
+        break;
+      case FloatTest::Less:
+        ok = v < check.threshold;
+        break;
+      case FloatTest::Equal:
+        ok = v == check.threshold;
+        break;
+      case FloatTest::NotEqual:
+        ok = v != check.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -155,7 +169,11 @@ void Animator::Show() {
   if (b.state.flipX) target_->SetFlipX(*b.state.flipX);
 }
 
-void Animator::OnEnable() { Evaluate(0); }
-void Animator::LateUpdate() { Evaluate(Time::deltaTime()); }
+void Animator::OnEnable() {
+  Evaluate(0);
+}
+void Animator::LateUpdate() {
+  Evaluate(Time::deltaTime());
+}
 
 }  // namespace engine

@@ -50,17 +50,19 @@ struct AnimatorCondition {
 };
 
 // Built in one expression, e.g.
-//   AnimatorState("walk", {"player/walk1.svg", "player/walk2.svg"}, 10).When("Speed", FloatTest::Greater, 0.1f)
+//   AnimatorState("walk", {"player/walk1.svg", "player/walk2.svg"}, 10).When("Speed", FloatTest::Greater,
+//   0.1f)
 struct AnimatorState {
   std::string name;
   std::vector<std::string> frames;  // sprite paths, e.g. "player/walk1.svg"
   float framesPerSecond = 8;
-  bool loop = true;                 // otherwise the last frame holds
-  std::optional<bool> flipX;        // set on the SpriteRenderer while in this state
+  bool loop = true;           // otherwise the last frame holds
+  std::optional<bool> flipX;  // set on the SpriteRenderer while in this state
   AnimatorCondition condition;
 
   AnimatorState() = default;
-  AnimatorState(std::string name_, std::vector<std::string> frames_, float framesPerSecond_ = 8, bool loop_ = true)
+  AnimatorState(std::string name_, std::vector<std::string> frames_, float framesPerSecond_ = 8,
+                bool loop_ = true)
       : name(std::move(name_)), frames(std::move(frames_)), framesPerSecond(framesPerSecond_), loop(loop_) {}
 
   AnimatorState& Once() {

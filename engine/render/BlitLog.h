@@ -9,9 +9,9 @@ namespace engine {
 
 struct BlitRecord {
   SDL_Texture* texture;
-  int textureW, textureH;        // the texture's own size
-  float x, y, w, h;              // where it lands, in output pixels
-  bool rotated;                  // drawn turned or mirrored
+  int textureW, textureH;  // the texture's own size
+  float x, y, w, h;        // where it lands, in output pixels
+  bool rotated;            // drawn turned or mirrored
 };
 
 class BlitLog {

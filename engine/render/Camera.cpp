@@ -20,7 +20,9 @@ Viewport ViewFrom(const Camera& camera) {
 
 }  // namespace
 
-Camera::~Camera() { Cameras().Remove(liveSlot_); }
+Camera::~Camera() {
+  Cameras().Remove(liveSlot_);
+}
 
 Camera* Camera::main() {
   const auto& items = Cameras().items();
@@ -37,13 +39,17 @@ void Camera::OnEnable() {
   if (main() == this) SyncViewport();
 }
 
-void Camera::OnDisable() { Cameras().Remove(liveSlot_); }
+void Camera::OnDisable() {
+  Cameras().Remove(liveSlot_);
+}
 
 void Camera::LateUpdate() {
   if (main() == this) SyncViewport();
 }
 
-void Camera::SyncViewport() const { Viewport::Current().cameraCenter = transform().position().xy(); }
+void Camera::SyncViewport() const {
+  Viewport::Current().cameraCenter = transform().position().xy();
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 p) const {
   const Viewport v = ViewFrom(*this);

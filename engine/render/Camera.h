@@ -20,7 +20,7 @@ class Camera : public BehaviourOf<Camera> {
   static Camera* main();
 
   static constexpr Color kDefaultBackground{0.05f, 0.05f, 0.08f, 1};
-  Color backgroundColor = kDefaultBackground;  // the play field behind every sprite
+  Color backgroundColor = kDefaultBackground;      // the play field behind every sprite
   static constexpr float orthographicSize = 5.4f;  // half the visible height, world units
 
   // Window (drawable) pixels, origin top left, y down <-> world units. z passes through.

@@ -12,6 +12,8 @@ constexpr std::uint8_t ColorByte(float v) {
   return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
 }
 
-constexpr Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+constexpr Color Multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace engine

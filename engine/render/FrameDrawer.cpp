@@ -12,7 +12,10 @@
 namespace engine {
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), text_(renderer), painter_(renderer, textures_, text_, view_) {}
+    : renderer_(renderer),
+      textures_(renderer),
+      text_(renderer),
+      painter_(renderer, textures_, text_, view_) {}
 
 void FrameDrawer::Draw(const Viewport& view) {
   view_ = view;
@@ -35,10 +38,12 @@ void FrameDrawer::DrawOnce() {
   SDL_RenderClear(renderer_);
 
   // Whole pixels for the field so the bars and the clip agree.
-  const SDL_Rect field{static_cast<int>(std::lround(view_.fieldX)), static_cast<int>(std::lround(view_.fieldY)),
-                       static_cast<int>(std::lround(view_.fieldW)), static_cast<int>(std::lround(view_.fieldH))};
+  const SDL_Rect field{
+      static_cast<int>(std::lround(view_.fieldX)), static_cast<int>(std::lround(view_.fieldY)),
+      static_cast<int>(std::lround(view_.fieldW)), static_cast<int>(std::lround(view_.fieldH))};
   const Color background = camera ? camera->backgroundColor : Camera::kDefaultBackground;
-  SDL_SetRenderDrawColor(renderer_, ColorByte(background.r), ColorByte(background.g), ColorByte(background.b), 255);
+  SDL_SetRenderDrawColor(renderer_, ColorByte(background.r), ColorByte(background.g), ColorByte(background.b),
+                         255);
   SDL_RenderFillRect(renderer_, &field);
 
   SDL_RenderSetClipRect(renderer_, &field);

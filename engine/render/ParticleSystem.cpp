@@ -43,7 +43,9 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       startColor_(other.startColor_),
       pool_(other.pool_.size()) {}
 
-ParticleSystem::~ParticleSystem() { List().Remove(liveSlot_); }
+ParticleSystem::~ParticleSystem() {
+  List().Remove(liveSlot_);
+}
 
 float ParticleSystem::Draw01() {
   // xorshift32: cheap, and independent of the game's own random draws.
@@ -72,7 +74,9 @@ void ParticleSystem::Stop(bool clear) {
   if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { alive_ = 0; }
+void ParticleSystem::Clear() {
+  alive_ = 0;
+}
 
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
@@ -136,15 +140,21 @@ Color ParticleSystem::ColorAt(const Particle& p) const {
   return c;
 }
 
-void ParticleSystem::OnEnable() { List().Add(this, liveSlot_); }
+void ParticleSystem::OnEnable() {
+  List().Add(this, liveSlot_);
+}
 
 void ParticleSystem::OnDisable() {
   List().Remove(liveSlot_);
   Stop(true);
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+  Simulate(Time::deltaTime());
+}
 
-const std::vector<ParticleSystem*>& ParticleSystem::Live() { return List().items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Live() {
+  return List().items();
+}
 
 }  // namespace engine

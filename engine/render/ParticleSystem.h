@@ -33,21 +33,21 @@ class ParticleSystem : public BehaviourOf<ParticleSystem> {
   ~ParticleSystem() override;
 
   // --- settings
-  float duration = 0.5f;       // seconds of emission after Play
-  int burstCount = 16;         // emitted at once by Play
-  float rate = 0;              // more per second while emitting
-  bool loop = false;           // emission restarts after each duration until Stop
+  float duration = 0.5f;  // seconds of emission after Play
+  int burstCount = 16;    // emitted at once by Play
+  float rate = 0;         // more per second while emitting
+  bool loop = false;      // emission restarts after each duration until Stop
   bool playOnAwake = false;
-  float lifetime = 0.6f;       // seconds
-  float lifetimeSpread = 0.25f;  // each particle lives lifetime * (1 - spread .. 1)
-  float speedMin = 1, speedMax = 4;  // world units per second
-  float direction = 90;        // degrees, world: 90 is up
-  float spread = 360;          // full cone angle around `direction`, degrees
-  Vec2 gravity{0, -9.81f};     // world units per second squared
+  float lifetime = 0.6f;                    // seconds
+  float lifetimeSpread = 0.25f;             // each particle lives lifetime * (1 - spread .. 1)
+  float speedMin = 1, speedMax = 4;         // world units per second
+  float direction = 90;                     // degrees, world: 90 is up
+  float spread = 360;                       // full cone angle around `direction`, degrees
+  Vec2 gravity{0, -9.81f};                  // world units per second squared
   float startSize = 0.2f, endSize = 0.05f;  // world units, linear over each particle's life
-  bool fadeOut = true;         // alpha falls to 0 over each particle's life
+  bool fadeOut = true;                      // alpha falls to 0 over each particle's life
   int sortingOrder = 0;
-  std::uint32_t seed = 1;      // the draws are the same on every run
+  std::uint32_t seed = 1;  // the draws are the same on every run
 
   Color startColor() const { return startColor_; }
   void SetStartColor(Color color) { startColor_ = color; }

@@ -11,7 +11,8 @@ namespace engine {
 inline SDL_FRect PixelSnapped(SDL_Texture* texture, SDL_FRect rect) {
   int w = 0, h = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return rect;
-  if (std::fabs(static_cast<float>(w) - rect.w) > 1.f || std::fabs(static_cast<float>(h) - rect.h) > 1.f) return rect;
+  if (std::fabs(static_cast<float>(w) - rect.w) > 1.f || std::fabs(static_cast<float>(h) - rect.h) > 1.f)
+    return rect;
   // Centred where the rect is centred, so a pixel of rounding does not shift one side only.
   const float x = std::round(rect.x + (rect.w - static_cast<float>(w)) / 2);
   const float y = std::round(rect.y + (rect.h - static_cast<float>(h)) / 2);

@@ -27,7 +27,9 @@ void Letterbox(int w, int h) {
   Viewport::Current().cameraCenter = centre;
 }
 
-float PixelsPerUnit() { return Viewport::Current().fieldW / Viewport::kWorldWidth; }
+float PixelsPerUnit() {
+  return Viewport::Current().fieldW / Viewport::kWorldWidth;
+}
 
 }  // namespace
 
@@ -76,7 +78,9 @@ Renderer::~Renderer() {
   if (current == this) current = nullptr;
 }
 
-Renderer* Renderer::Current() { return current; }
+Renderer* Renderer::Current() {
+  return current;
+}
 
 void Renderer::UpdateViewport() {
   if (headless_) {

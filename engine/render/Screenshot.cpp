@@ -23,7 +23,8 @@ bool SaveRendererPng(SDL_Renderer* renderer, int width, int height, const std::s
   }
   // SDL_RenderReadPixels reads the viewport only: reset it to read the whole window.
   SDL_RenderSetViewport(renderer, nullptr);
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  bool ok =
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
   if (!ok) Log::Error(std::string("The window's pixels cannot be read: ") + SDL_GetError());
   ok = ok && SaveSurfacePng(surface, path);
   SDL_FreeSurface(surface);

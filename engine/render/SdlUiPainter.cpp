@@ -18,7 +18,9 @@ namespace {
 
 constexpr std::size_t kMaxFits = 512;
 
-SDL_Color Bytes(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}; }
+SDL_Color Bytes(Color c) {
+  return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
+}
 
 void SetDrawColor(SDL_Renderer* r, Color c) {
   const SDL_Color b = Bytes(c);
@@ -28,9 +30,12 @@ void SetDrawColor(SDL_Renderer* r, Color c) {
 
 TextAlign AlignOf(HAlign h) {
   switch (h) {
-    case HAlign::Left: return TextAlign::Left;
-    case HAlign::Right: return TextAlign::Right;
-    case HAlign::Centre: break;
+    case HAlign::Left:
+      return TextAlign::Left;
+    case HAlign::Right:
+      return TextAlign::Right;
+    case HAlign::Centre:
+      break;
   }
   return TextAlign::Center;
 }
@@ -43,7 +48,8 @@ std::uint64_t HashText(std::string_view s) {
 
 }  // namespace
 
-SdlUiPainter::SdlUiPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& text, const Viewport& view)
+SdlUiPainter::SdlUiPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& text,
+                           const Viewport& view)
     : renderer_(renderer), textures_(textures), text_(text), view_(view) {}
 
 RectF SdlUiPainter::ToWindow(RectF c) const {
@@ -123,7 +129,8 @@ void SdlUiPainter::DrawRadial(SDL_Texture* texture, RectF r, Color tint, float a
   const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
   auto vertex = [&](float x, float y) {
     // SDL rejects the whole batch for a coordinate a rounding error outside 0..1.
-    return SDL_Vertex{{x, y}, c, {std::clamp((x - r.x) / r.w, 0.f, 1.f), std::clamp((y - r.y) / r.h, 0.f, 1.f)}};
+    return SDL_Vertex{
+        {x, y}, c, {std::clamp((x - r.x) / r.w, 0.f, 1.f), std::clamp((y - r.y) / r.h, 0.f, 1.f)}};
   };
   auto edge = [&](float degrees) {
     const float dx = std::sin(degrees * kDegToRad), dy = -std::cos(degrees * kDegToRad);

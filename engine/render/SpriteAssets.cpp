@@ -106,8 +106,12 @@ void SpriteAssets::MarkBroken(SpriteId id) {
   Log::Error("Sprite '" + e->path + "' cannot be rasterised; drawing a placeholder");
 }
 
-void SpriteAssets::SetRoot(std::filesystem::path root) { Reg().root = std::move(root); }
-const std::filesystem::path& SpriteAssets::Root() { return Reg().root; }
+void SpriteAssets::SetRoot(std::filesystem::path root) {
+  Reg().root = std::move(root);
+}
+const std::filesystem::path& SpriteAssets::Root() {
+  return Reg().root;
+}
 
 std::filesystem::path SpriteAssets::Resolve(std::string_view path) {
   std::filesystem::path p(path);

@@ -23,7 +23,9 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       flipX_(other.flipX_),
       sortingOrder_(other.sortingOrder_) {}
 
-SpriteRenderer::~SpriteRenderer() { List().Remove(liveSlot_); }
+SpriteRenderer::~SpriteRenderer() {
+  List().Remove(liveSlot_);
+}
 
 Vec2 SpriteRenderer::ResolveSize(Vec2 size, SpriteId sprite) {
   if (size.x > 0 && size.y > 0) return size;
@@ -33,9 +35,15 @@ Vec2 SpriteRenderer::ResolveSize(Vec2 size, SpriteId sprite) {
   return natural;
 }
 
-void SpriteRenderer::OnEnable() { List().Add(this, liveSlot_); }
-void SpriteRenderer::OnDisable() { List().Remove(liveSlot_); }
+void SpriteRenderer::OnEnable() {
+  List().Add(this, liveSlot_);
+}
+void SpriteRenderer::OnDisable() {
+  List().Remove(liveSlot_);
+}
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::Live() { return List().items(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::Live() {
+  return List().items();
+}
 
 }  // namespace engine

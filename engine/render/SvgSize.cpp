@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsSpace(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 // The value of attribute `name` inside the root tag, without its quotes.
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
@@ -68,7 +70,8 @@ std::optional<std::string_view> SvgRootTag(std::string_view svg) {
       start = svg.find('<', close + 3);
       continue;
     }
-    if (svg.substr(start, 4) == "<svg" && start + 4 < svg.size() && (IsSpace(svg[start + 4]) || svg[start + 4] == '>')) {
+    if (svg.substr(start, 4) == "<svg" && start + 4 < svg.size() &&
+        (IsSpace(svg[start + 4]) || svg[start + 4] == '>')) {
       break;
     }
     start = svg.find('<', start + 1);

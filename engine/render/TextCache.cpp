@@ -54,7 +54,8 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
   if (!ttfStarted_ || fonts_.regular.empty()) {
     if (!reportedMissing_) {
       reportedMissing_ = true;
-      Log::Error("Text is not drawn: the font DejaVu Sans was not found (install the package fonts-dejavu-core)");
+      Log::Error(
+          "Text is not drawn: the font DejaVu Sans was not found (install the package fonts-dejavu-core)");
     }
     return nullptr;
   }

@@ -24,7 +24,7 @@ struct TextRequest {
   std::string_view text;
   int pixelSize = 24;
   bool bold = false;
-  int wrapWidth = 0;  // pixels; 0: one line per newline, no wrapping
+  int wrapWidth = 0;                  // pixels; 0: one line per newline, no wrapping
   TextAlign align = TextAlign::Left;  // of the lines against each other
 };
 

@@ -3,7 +3,9 @@
 namespace engine {
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 std::string_view TrimSpaces(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -12,7 +14,8 @@ std::string_view TrimSpaces(std::string_view s) {
 }
 
 // Cuts `word` into pieces that fit, between UTF-8 characters; at least one character per piece.
-void CutWord(std::string_view word, int maxWidth, const MeasureText& measure, std::vector<std::string_view>& out) {
+void CutWord(std::string_view word, int maxWidth, const MeasureText& measure,
+             std::vector<std::string_view>& out) {
   while (!word.empty()) {
     size_t fit = 0;
     size_t next = 0;
@@ -73,7 +76,8 @@ std::vector<std::string_view> WrapText(std::string_view text, int maxWidth, cons
   size_t start = 0;
   while (true) {
     const size_t nl = text.find('\n', start);
-    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
     WrapParagraph(para, maxWidth, measure, lines);
     if (nl == std::string_view::npos) break;

@@ -53,7 +53,8 @@ void TextureCache::Clear() {
 
 std::size_t TextureCache::BudgetFor(int w, int h) {
   constexpr std::size_t kScreens = 10, kFloor = 32u << 20;
-  return std::max(kFloor, kScreens * static_cast<std::size_t>(std::max(w, 1)) * static_cast<std::size_t>(std::max(h, 1)) * 4);
+  return std::max(kFloor, kScreens * static_cast<std::size_t>(std::max(w, 1)) *
+                              static_cast<std::size_t>(std::max(h, 1)) * 4);
 }
 
 void TextureCache::SetBudgetBytes(std::size_t bytes) {
@@ -108,7 +109,8 @@ SDL_Texture* TextureCache::Get(SpriteId sprite, Vec2 pixelSize) {
   if (!rastersOf_.contains(sprite.value) || Settled(exact)) {
     // Rasterised at the file's aspect, covering both sides, then fitted once to the drawn size.
     const Vec2 natural = SpriteAssets::NaturalSize(sprite);
-    const float covering = std::max(static_cast<float>(size.w), static_cast<float>(size.h) * natural.x / natural.y);
+    const float covering =
+        std::max(static_cast<float>(size.w), static_cast<float>(size.h) * natural.x / natural.y);
     job.width = std::clamp(static_cast<int>(std::ceil(covering)), 1, maxWidth_);
   } else {
     job.width = RasterWidth(sprite, pixelSize);
@@ -122,7 +124,8 @@ SDL_Texture* TextureCache::Get(SpriteId sprite, Vec2 pixelSize) {
     return placeholder();
   }
   if (batching_) {
-    const bool noted = std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == job.key; });
+    const bool noted =
+        std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == job.key; });
     if (!noted) jobs_.push_back(job);
     return nullptr;
   }
@@ -140,13 +143,15 @@ std::size_t TextureCache::EndBatch() {
   // A few at a time: each raster of a full-screen layer holds tens of megabytes until its
   // texture is made, and a level opening asks for many.
   constexpr std::size_t kAtOnce = 4;
-  const std::size_t threads = std::min<std::size_t>(kAtOnce, std::max(1u, std::thread::hardware_concurrency()));
+  const std::size_t threads =
+      std::min<std::size_t>(kAtOnce, std::max(1u, std::thread::hardware_concurrency()));
   std::size_t made = 0;
   for (std::size_t first = 0; first < jobs_.size(); first += threads) {
     const std::size_t end = std::min(jobs_.size(), first + threads);
     {
       std::vector<std::jthread> workers;
-      for (std::size_t i = first + 1; i < end; ++i) workers.emplace_back([this, i] { Rasterise(jobs_[i], format_); });
+      for (std::size_t i = first + 1; i < end; ++i)
+        workers.emplace_back([this, i] { Rasterise(jobs_[i], format_); });
       Rasterise(jobs_[first], format_);
     }
     for (std::size_t i = first; i < end; ++i) made += Finish(jobs_[i]) ? 1 : 0;
@@ -161,7 +166,8 @@ void TextureCache::Rasterise(Job& job, std::uint32_t format) {
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, job.width, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (surface && job.fit.w > 0 && (surface->w != job.fit.w || surface->h != job.fit.h)) {
-    SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, job.fit.w, job.fit.h, 32, surface->format->format);
+    SDL_Surface* fitted =
+        SDL_CreateRGBSurfaceWithFormat(0, job.fit.w, job.fit.h, 32, surface->format->format);
     if (fitted && SDL_SoftStretchLinear(surface, nullptr, fitted, nullptr) != 0) {
       SDL_FreeSurface(fitted);
       fitted = nullptr;
@@ -210,7 +216,8 @@ void TextureCache::EvictOverBudget() {
     SDL_DestroyTexture(victim.texture);
     stats_.bytes -= victim.bytes;
     index_.erase(victim.key);
-    if (auto it = rastersOf_.find(victim.sprite); it != rastersOf_.end() && --it->second <= 0) rastersOf_.erase(it);
+    if (auto it = rastersOf_.find(victim.sprite); it != rastersOf_.end() && --it->second <= 0)
+      rastersOf_.erase(it);
     lru_.pop_back();
     ++stats_.evicted;
   }

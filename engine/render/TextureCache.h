@@ -96,7 +96,7 @@ class TextureCache {
     SDL_Surface* surface = nullptr;
   };
   SDL_Texture* Find(std::uint64_t key);
-  SDL_Texture* Make(Job& job);  // on the calling thread
+  SDL_Texture* Make(Job& job);    // on the calling thread
   SDL_Texture* Finish(Job& job);  // the job's surface into a cached texture; null when it failed
   static void Rasterise(Job& job, std::uint32_t format);  // any thread
   // True when `key` was also asked for in the previous frame; notes this frame's sighting.

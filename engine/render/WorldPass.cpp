@@ -52,7 +52,9 @@ void Tint(SDL_Texture* texture, Color c) {
   SDL_SetTextureAlphaMod(texture, ColorByte(c.a));
 }
 
-float PixelsPerUnit(const Viewport& view) { return view.fieldW / Viewport::kWorldWidth; }
+float PixelsPerUnit(const Viewport& view) {
+  return view.fieldW / Viewport::kWorldWidth;
+}
 
 SDL_FPoint ToWindow(const Viewport& view, Vec2 world) {
   const Vec2 p = view.CanvasToWindow(view.WorldToCanvas(world));
@@ -102,7 +104,8 @@ void WorldPass::DrawSprite(SDL_Renderer* renderer, TextureCache& textures, const
   if (turned) {
     // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
     const SDL_FPoint around{at.x - dst.x, at.y - dst.y};
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -t.rotation(), &around, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -t.rotation(), &around,
+                      static_cast<SDL_RendererFlip>(flip));
   } else {
     SDL_RenderCopyF(renderer, texture, nullptr, &dst);  // the software renderer's Ex path always rotates
   }

@@ -30,8 +30,10 @@ class WorldPass {
     std::uint32_t componentIndex;
     T* component;
   };
-  void DrawSprite(SDL_Renderer* renderer, TextureCache& textures, const Viewport& view, const SpriteRenderer& s);
-  void DrawParticles(SDL_Renderer* renderer, TextureCache& textures, const Viewport& view, const ParticleSystem& p);
+  void DrawSprite(SDL_Renderer* renderer, TextureCache& textures, const Viewport& view,
+                  const SpriteRenderer& s);
+  void DrawParticles(SDL_Renderer* renderer, TextureCache& textures, const Viewport& view,
+                     const ParticleSystem& p);
 
   HierarchyOrder order_;
   std::vector<Item<SpriteRenderer>> sprites_;

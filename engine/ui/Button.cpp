@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool Button::pressed() const { return UISystem::Pressed() == this; }
+bool Button::pressed() const {
+  return UISystem::Pressed() == this;
+}
 
 Color Button::stateColor() const {
   if (!interactable_) return disabledColor;

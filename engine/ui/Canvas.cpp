@@ -4,7 +4,11 @@
 
 namespace engine {
 
-void Canvas::OnEnable() { UISystem::AddCanvas(this); }
-void Canvas::OnDisable() { UISystem::RemoveCanvas(this); }
+void Canvas::OnEnable() {
+  UISystem::AddCanvas(this);
+}
+void Canvas::OnDisable() {
+  UISystem::RemoveCanvas(this);
+}
 
 }  // namespace engine

@@ -13,7 +13,8 @@ namespace engine {
 class Image : public BehaviourOf<Image> {
  public:
   Image() = default;
-  explicit Image(std::string sprite_, Color color_ = Color::white()) : sprite(std::move(sprite_)), color(color_) {}
+  explicit Image(std::string sprite_, Color color_ = Color::white())
+      : sprite(std::move(sprite_)), color(color_) {}
 
   std::string sprite;  // asset path, e.g. "ui/button.svg"; empty draws a plain rect
   Color color = Color::white();

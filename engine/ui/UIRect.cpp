@@ -31,6 +31,8 @@ RectF UIRect::Layout(RectF parent) const {
   return {pivotX - pivot.x * w, pivotY - pivot.y * h, w, h};
 }
 
-RectF UIRect::CanvasRect() const { return ui_layout::FrameOf(gameObject()).canvasRect(); }
+RectF UIRect::CanvasRect() const {
+  return ui_layout::FrameOf(gameObject()).canvasRect();
+}
 
 }  // namespace engine

@@ -63,7 +63,9 @@ void UISystem::SetNavigationEnabled(bool enabled) {
   GetState().navigation = enabled;
   if (!enabled) GetState().focus = nullptr;
 }
-bool UISystem::navigationEnabled() { return GetState().navigation || GetState().focusScopes > 0; }
+bool UISystem::navigationEnabled() {
+  return GetState().navigation || GetState().focusScopes > 0;
+}
 
 void UISystem::OpenFocusScope(Button* first) {
   ++GetState().focusScopes;
@@ -75,8 +77,12 @@ void UISystem::CloseFocusScope() {
   if (s.focusScopes > 0) --s.focusScopes;
   if (!navigationEnabled()) s.focus = nullptr;
 }
-void UISystem::SetFocus(Button* button) { GetState().focus = button; }
-Button* UISystem::Pressed() { return GetState().pressed.get(); }
+void UISystem::SetFocus(Button* button) {
+  GetState().focus = button;
+}
+Button* UISystem::Pressed() {
+  return GetState().pressed.get();
+}
 
 void UISystem::AddCanvas(Canvas* canvas) {
   ui_detail::State& s = GetState();
@@ -101,8 +107,12 @@ void UISystem::SortCanvases() {
   }
 }
 
-RectF UISystem::RectOf(const GameObject& object) { return ui_layout::FrameOf(object).canvasRect(); }
-Vec2 UISystem::CentreOf(const GameObject& object) { return RectOf(object).centre(); }
+RectF UISystem::RectOf(const GameObject& object) {
+  return ui_layout::FrameOf(object).canvasRect();
+}
+Vec2 UISystem::CentreOf(const GameObject& object) {
+  return RectOf(object).centre();
+}
 
 void UISystem::BeginFrame() {
   RoutePointer();

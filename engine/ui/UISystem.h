@@ -22,9 +22,9 @@ class GameObject;
 
 class UISystem : public Subsystem {
  public:
-  static void Install();    // idempotent
+  static void Install();  // idempotent
   static void Uninstall();
-  static void Reset();      // forgets press and focus, navigation back on; tests start from here
+  static void Reset();  // forgets press and focus, navigation back on; tests start from here
 
   // The game turns navigation off during play, where the arrows walk the player.
   static void SetNavigationEnabled(bool enabled);

@@ -16,7 +16,9 @@ RectF Frame::canvasRect() const {
   return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
 }
 
-Frame RootFrame() { return Frame{{0, 0, Viewport::kCanvasWidth, Viewport::kCanvasHeight}}; }
+Frame RootFrame() {
+  return Frame{{0, 0, Viewport::kCanvasWidth, Viewport::kCanvasHeight}};
+}
 
 Frame ChildFrame(const Frame& parent, const GameObject& child) {
   if (child.GetComponent<Canvas>()) return RootFrame();

@@ -10,7 +10,7 @@ class GameObject;
 namespace engine::ui_layout {
 
 struct Frame {
-  RectF layout;                     // the object's rect in its own layout space
+  RectF layout;                          // the object's rect in its own layout space
   float sx = 1, sy = 1, tx = 0, ty = 0;  // canvas = layout * s + t
 
   RectF canvasRect() const;

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-bool Candidate(const Button& b) { return b.isActiveAndEnabled() && b.interactable(); }
+bool Candidate(const Button& b) {
+  return b.isActiveAndEnabled() && b.interactable();
+}
 
 bool AnyDown(Key arrow, Key pad, Key stick) {
   return Input::GetKeyDown(arrow) || Input::GetKeyDown(pad) || Input::GetKeyDown(stick);
@@ -26,7 +28,9 @@ Vec2 ArrowPressed() {
 
 }  // namespace
 
-bool UISystem::Reachable(const Button& b) { return ButtonAt(CentreOf(b.gameObject())) == &b; }
+bool UISystem::Reachable(const Button& b) {
+  return ButtonAt(CentreOf(b.gameObject())) == &b;
+}
 
 Button* UISystem::Focused() {
   Button* b = ui_detail::GetState().focus.get();

@@ -47,7 +47,8 @@ Button* UISystem::ButtonAt(Vec2 p) {
   for (size_t i = list.size(); i-- > 0;) {
     const Canvas& canvas = *list[i].canvas;
     if (ui_detail::IsNested(canvas)) continue;
-    if (const GameObject* hit = HitTree(canvas.gameObject(), ui_layout::RootFrame(), p)) return OwningButton(*hit);
+    if (const GameObject* hit = HitTree(canvas.gameObject(), ui_layout::RootFrame(), p))
+      return OwningButton(*hit);
   }
   return nullptr;
 }

@@ -9,7 +9,7 @@
 namespace engine {
 class Canvas;
 class GameObject;
-}
+}  // namespace engine
 
 namespace engine::ui_detail {
 

@@ -24,8 +24,8 @@ struct TextStyle {
   HAlign hAlign = HAlign::Centre;
   VAlign vAlign = VAlign::Middle;
   bool bold = false;
-  bool wrap = false;         // break lines at the rect's width
-  bool autoShrink = false;   // the painter lowers the size (down to minFontSize) until the text fits
+  bool wrap = false;        // break lines at the rect's width
+  bool autoShrink = false;  // the painter lowers the size (down to minFontSize) until the text fits
   float minFontSize = 12;
   // Lets a painter cache the rendered text per widget: `revision` changes whenever text or style do.
   const void* key = nullptr;
@@ -41,6 +41,8 @@ struct ImageFill {
   float amount = 1;  // 0..1 of the image shown, from the left (Horizontal) or clockwise from the top
 };
 
-constexpr Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+constexpr Color operator*(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace engine

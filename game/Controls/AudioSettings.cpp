@@ -11,7 +11,9 @@ constexpr const char* kMusicVolume = "MusicVolume";
 constexpr const char* kSoundVolume = "SoundVolume";
 constexpr const char* kMuteInBackground = "MuteInBackground";
 
-int Clamped(int volume) { return std::clamp(volume, 0, AudioSettings::kMaxVolume); }
+int Clamped(int volume) {
+  return std::clamp(volume, 0, AudioSettings::kMaxVolume);
+}
 
 float Gain(bool on, int volume, bool silenced) {
   return on && !silenced ? static_cast<float>(Clamped(volume)) / AudioSettings::kMaxVolume : 0.0f;
@@ -54,4 +56,6 @@ AudioSettings& CurrentAudioSettings() {
   return *Cached();
 }
 
-void ReloadAudioSettings() { Cached().reset(); }
+void ReloadAudioSettings() {
+  Cached().reset();
+}

@@ -9,5 +9,6 @@ void BackgroundMute::Update() {
   if (away == away_) return;
   away_ = away;
   // The sound manager works the background into its volumes.
-  if (SoundManager::IsInitialized() && UIController::IsInitialized()) SoundManager::Instance().SetSoundManager();
+  if (SoundManager::IsInitialized() && UIController::IsInitialized())
+    SoundManager::Instance().SetSoundManager();
 }

@@ -8,8 +8,10 @@ using engine::Key;
 
 namespace {
 
-constexpr std::array<std::string_view, kControlActionCount> kLabels = {"Walk left", "Walk right", "Fire", "Pause"};
-constexpr std::array<std::string_view, kControlActionCount> kStoreNames = {"WalkLeft", "WalkRight", "Fire", "Pause"};
+constexpr std::array<std::string_view, kControlActionCount> kLabels = {"Walk left", "Walk right", "Fire",
+                                                                       "Pause"};
+constexpr std::array<std::string_view, kControlActionCount> kStoreNames = {"WalkLeft", "WalkRight", "Fire",
+                                                                           "Pause"};
 
 // The second keys of the keyboard, fixed: WASD players keep them whatever they rebind.
 constexpr std::array<Key, kControlActionCount> kSecondKeys = {Key::A, Key::D, Key::W, Key::Count};
@@ -19,18 +21,22 @@ struct Reserved {
   std::string_view purpose;
 };
 constexpr Reserved kReserved[] = {
-    {Key::Escape, "the back key"}, {Key::Return, "menus"},          {Key::F11, "full screen"},
-    {Key::F12, "screenshots"},     {Key::StickLeft, "walking"},     {Key::StickRight, "walking"},
+    {Key::Escape, "the back key"}, {Key::Return, "menus"},      {Key::F11, "full screen"},
+    {Key::F12, "screenshots"},     {Key::StickLeft, "walking"}, {Key::StickRight, "walking"},
 };
 
-size_t Index(ControlAction action) { return static_cast<size_t>(action); }
+size_t Index(ControlAction action) {
+  return static_cast<size_t>(action);
+}
 
 std::string StoreKey(ControlDevice device, int action) {
   return std::string("Controls.") + (device == ControlDevice::Keyboard ? "Keyboard." : "Gamepad.") +
          std::string(kStoreNames[static_cast<size_t>(action)]);
 }
 
-bool Down(Key key) { return key != Key::Count && engine::Input::GetKeyDown(key); }
+bool Down(Key key) {
+  return key != Key::Count && engine::Input::GetKeyDown(key);
+}
 
 ControlBindings& Current() {
   static ControlBindings bindings = ControlBindings::Defaults();
@@ -55,7 +61,8 @@ Key ControlBindings::Get(ControlAction action, ControlDevice device) const {
   return (device == ControlDevice::Keyboard ? keyboard_ : gamepad_)[Index(action)];
 }
 
-std::optional<std::string> ControlBindings::Holder(Key key, ControlAction except, ControlDevice device) const {
+std::optional<std::string> ControlBindings::Holder(Key key, ControlAction except,
+                                                   ControlDevice device) const {
   const std::string label(engine::KeyLabel(key));
   for (const Reserved& r : kReserved) {
     if (r.key == key) return label + " is kept for " + std::string(r.purpose);
@@ -74,7 +81,8 @@ std::optional<std::string> ControlBindings::Holder(Key key, ControlAction except
 std::optional<std::string> ControlBindings::Bind(ControlAction action, ControlDevice device, Key key) {
   if (action >= ControlAction::Count || key >= Key::Count) return std::string("That key cannot be used");
   if (engine::IsGamepadKey(key) != (device == ControlDevice::Gamepad)) {
-    return std::string(device == ControlDevice::Gamepad ? "Press a button on the gamepad" : "Press a key on the keyboard");
+    return std::string(device == ControlDevice::Gamepad ? "Press a button on the gamepad"
+                                                        : "Press a key on the keyboard");
   }
   if (auto holder = Holder(key, action, device)) return holder;
   (device == ControlDevice::Keyboard ? keyboard_ : gamepad_)[Index(action)] = key;
@@ -95,7 +103,8 @@ ControlBindings ControlBindings::Load() {
     for (int a = 0; a < kControlActionCount; ++a) {
       const auto action = static_cast<ControlAction>(a);
       const std::string key = StoreKey(device, a);
-      const std::string name = engine::PlayerPrefs::GetString(key, engine::KeyName(defaults.Get(action, device)));
+      const std::string name =
+          engine::PlayerPrefs::GetString(key, engine::KeyName(defaults.Get(action, device)));
       const std::optional<Key> bound = engine::KeyFromName(name);
       if (!bound || loaded.Bind(action, device, *bound)) {
         engine::Log::Error("the stored controls are not usable (" + key + " = \"" + name +
@@ -110,13 +119,16 @@ ControlBindings ControlBindings::Load() {
 void ControlBindings::Save() const {
   for (ControlDevice device : {ControlDevice::Keyboard, ControlDevice::Gamepad}) {
     for (int a = 0; a < kControlActionCount; ++a) {
-      engine::PlayerPrefs::SetString(StoreKey(device, a), engine::KeyName(Get(static_cast<ControlAction>(a), device)));
+      engine::PlayerPrefs::SetString(StoreKey(device, a),
+                                     engine::KeyName(Get(static_cast<ControlAction>(a), device)));
     }
   }
   engine::PlayerPrefs::Save();
 }
 
-const ControlBindings& Controls() { return Current(); }
+const ControlBindings& Controls() {
+  return Current();
+}
 
 void SetControls(const ControlBindings& bindings) {
   Current() = bindings;

@@ -47,7 +47,8 @@ void BuildWall(const char* name, float side, const std::string& folder) {
   wall->SetLayer(kDefaultLayer);
   const float artX = side * (kWallInnerX + kWallArtWidth / 2);
   wall->transform().SetPosition({artX, 0, 0});
-  auto& art = wall->AddComponent<engine::SpriteRenderer>(folder + "wall.svg", Vec2{kWallArtWidth, 2 * kFieldTop});
+  auto& art =
+      wall->AddComponent<engine::SpriteRenderer>(folder + "wall.svg", Vec2{kWallArtWidth, 2 * kFieldTop});
   art.SetSortingOrder(kGroundOrder);
   art.SetFlipX(side > 0);
   auto& solid = wall->AddComponent<engine::BoxCollider2D>(Vec2{kWallThickness, kWallHeight});
@@ -92,7 +93,8 @@ void BuildDropZones(GameObject& rock) {
     auto& drop = zone->AddComponent<EnemyBullet>();
     drop.bullet = &rock.transform();
     const float towardsCentre = x < 0 ? kBarricadeInset : -kBarricadeInset;
-    drop.BlockPlayer = BuildBarricade(("BlockPlayer" + index).c_str(), x + towardsCentre, &holder->transform());
+    drop.BlockPlayer =
+        BuildBarricade(("BlockPlayer" + index).c_str(), x + towardsCentre, &holder->transform());
   }
 }
 

@@ -3,8 +3,8 @@
 // x -9.6..9.6, y -5.4..5.4 around the camera), and the layers and drawing orders they use.
 #include <array>
 
-#include "engine/core/Math.h"
 #include "Scripts/Utils/PhysicsLayer.h"
+#include "engine/core/Math.h"
 
 namespace level_scene {
 
@@ -29,7 +29,13 @@ constexpr int kParticleOrder = 30;
 // duel's first ball; 1 to 4) hangs over the player's start in the centre. Point 0 stands to the
 // right, where its first bounce carries it away from the player.
 constexpr std::array<engine::Vec2, 7> kSpawnPoints{{
-    {4.5f, 2.6f}, {-6, 2.4f}, {-2, 2.8f}, {2, 2.8f}, {6, 2.4f}, {-4, 2.2f}, {4, 2.2f},
+    {4.5f, 2.6f},
+    {-6, 2.4f},
+    {-2, 2.8f},
+    {2, 2.8f},
+    {6, 2.4f},
+    {-4, 2.2f},
+    {4, 2.2f},
 }};
 constexpr std::array<engine::Vec2, 2> kEnemyStarts{{{-7, kGroundY}, {7, kGroundY}}};
 

@@ -28,13 +28,49 @@ using engine::Vec2;
 constexpr float kBallGravityScale = 1.0f;
 constexpr float kBallBounce = 0.6f;
 constexpr BallFeel kFeel[] = {
-    {BallSize::S, "S", "balls/s.svg", 0.32f, 64.0f / 56.0f, 1.5f, kBallGravityScale, kBallBounce, 6.76f, 3.3f,
+    {BallSize::S,
+     "S",
+     "balls/s.svg",
+     0.32f,
+     64.0f / 56.0f,
+     1.5f,
+     kBallGravityScale,
+     kBallBounce,
+     6.76f,
+     3.3f,
      {0.75f, 0.7f, 1, 0.35f}},
-    {BallSize::M, "M", "balls/m.svg", 0.5f, 100.0f / 92.0f, 1.3f, kBallGravityScale, kBallBounce, 7.9f, 3.0f,
+    {BallSize::M,
+     "M",
+     "balls/m.svg",
+     0.5f,
+     100.0f / 92.0f,
+     1.3f,
+     kBallGravityScale,
+     kBallBounce,
+     7.9f,
+     3.0f,
      {0.7f, 1, 0.6f, 0.35f}},
-    {BallSize::L, "L", "balls/l.svg", 0.75f, 150.0f / 142.0f, 1.1f, kBallGravityScale, kBallBounce, 9.03f, 2.7f,
+    {BallSize::L,
+     "L",
+     "balls/l.svg",
+     0.75f,
+     150.0f / 142.0f,
+     1.1f,
+     kBallGravityScale,
+     kBallBounce,
+     9.03f,
+     2.7f,
      {1, 0.8f, 0.5f, 0.35f}},
-    {BallSize::Xl, "Xl", "balls/xl.svg", 1.0f, 200.0f / 192.0f, 1.0f, kBallGravityScale, kBallBounce, 10.19f, 2.4f,
+    {BallSize::Xl,
+     "Xl",
+     "balls/xl.svg",
+     1.0f,
+     200.0f / 192.0f,
+     1.0f,
+     kBallGravityScale,
+     kBallBounce,
+     10.19f,
+     2.4f,
      {1, 0.6f, 0.55f, 0.35f}},
 };
 
@@ -117,7 +153,9 @@ void AddEnemyAnimator(GameObject& enemy, const std::string& folder) {
 
 }  // namespace
 
-const BallFeel& FeelOf(BallSize size) { return kFeel[static_cast<int>(size)]; }
+const BallFeel& FeelOf(BallSize size) {
+  return kFeel[static_cast<int>(size)];
+}
 
 GameObject* BuildBallTemplate(BallSize size, engine::Transform* parent) {
   GameObject* ball = BuildBall(size, parent);
@@ -137,7 +175,9 @@ GameObject* BuildEnemyTemplate(EnemyType type, engine::Transform* parent) {
   GameObject* enemy = GameObject::Create(look.name, parent);
   enemy->SetTag(look.tag);
   enemy->SetLayer(kEnemyLayer);
-  enemy->AddComponent<engine::SpriteRenderer>(folder + "walk1.svg", look.size, engine::SpritePivot::BottomCenter)
+  enemy
+      ->AddComponent<engine::SpriteRenderer>(folder + "walk1.svg", look.size,
+                                             engine::SpritePivot::BottomCenter)
       .SetSortingOrder(kEnemyOrder);
   AddEnemyAnimator(*enemy, folder);
   auto& body = enemy->AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
@@ -156,7 +196,8 @@ GameObject* BuildCoin(engine::Transform* parent) {
   GameObject* coin = GameObject::Create("Coin", parent);
   coin->SetTag("Coin");
   coin->SetLayer(kCoinLayer);
-  coin->AddComponent<engine::SpriteRenderer>("items/coin.svg", Vec2{kSize, kSize}).SetSortingOrder(kCoinOrder);
+  coin->AddComponent<engine::SpriteRenderer>("items/coin.svg", Vec2{kSize, kSize})
+      .SetSortingOrder(kCoinOrder);
   auto& body = coin->AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
   body.SetMass(0.2f);
   body.SetFreezeRotation(true);
@@ -170,7 +211,8 @@ GameObject* BuildRockTemplate(engine::Transform* parent) {
   constexpr float kSize = 0.8f;
   GameObject* rock = GameObject::Create("Rock", parent);
   rock->SetLayer(kRockLayer);
-  rock->AddComponent<engine::SpriteRenderer>("items/rock.svg", Vec2{kSize, kSize}).SetSortingOrder(kRockOrder);
+  rock->AddComponent<engine::SpriteRenderer>("items/rock.svg", Vec2{kSize, kSize})
+      .SetSortingOrder(kRockOrder);
   auto& body = rock->AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
   body.SetMass(1);
   body.SetFreezeRotation(true);

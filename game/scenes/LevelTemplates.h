@@ -18,13 +18,13 @@ struct BallFeel {
   BallSize size;
   const char* name;
   const char* sprite;
-  float radius;          // units
-  float artScale;        // the SVG's box over its drawn disc (a 4 px margin around the ball)
+  float radius;    // units
+  float artScale;  // the SVG's box over its drawn disc (a 4 px margin around the ball)
   float mass;
   float gravityScale;
   float bounciness;
-  float maxRise;         // units per second
-  float maxSide;         // units per second
+  float maxRise;  // units per second
+  float maxSide;  // units per second
   engine::Color trail;
 };
 

@@ -15,7 +15,8 @@ void BuildCoinCanvas(UIController& ui) {
   GameObject* frame = Rect("coinframe", *root, kTopRight, {-200, 30}, {320, 110}, {1, 0});
   frame->AddComponent<engine::Image>("ui/frame.svg");
   Icon("CoinIcon", *frame, kLeft, {60, 0}, {84, 84}, "ui/icon_coin.svg");
-  engine::Text& coins = Label("CoinsTxt", *frame, kRight, {-110, 0}, {190, 90}, "x0", 56, engine::Color::white(), true);
+  engine::Text& coins =
+      Label("CoinsTxt", *frame, kRight, {-110, 0}, {190, 90}, "x0", 56, engine::Color::white(), true);
   coins.SetAlignment(engine::HAlign::Left);
   ui.coinframe = frame;
   ui.CoinsTxt = &coins;
@@ -24,9 +25,11 @@ void BuildCoinCanvas(UIController& ui) {
   GameObject* alerts = CanvasRoot("AlertCanvas", kAlertOrder);
   const Modal lacking = ModalPanel("InsufficientCoinPanel", *alerts, {900, 560}, false);
   Icon("InsufficientCoinIcon", *lacking.panel, kTop, {0, 130}, {120, 120}, "ui/icon_coin.svg");
-  Label("InsufficientCoinText", *lacking.panel, kTop, {0, 260}, {760, 90}, "Not enough coins", 56, kInk, true);
-  TextButton("InsufficientCoinOkButton", *lacking.panel, kBottom, {0, -100}, {340, 120}, "OK",
-             [panel = engine::Ref<GameObject>(lacking.layer)] { UIController::Instance().MenuClose(panel.get()); })
+  Label("InsufficientCoinText", *lacking.panel, kTop, {0, 260}, {760, 90}, "Not enough coins", 56, kInk,
+        true);
+  TextButton(
+      "InsufficientCoinOkButton", *lacking.panel, kBottom, {0, -100}, {340, 120}, "OK",
+      [panel = engine::Ref<GameObject>(lacking.layer)] { UIController::Instance().MenuClose(panel.get()); })
       .gameObject()
       .AddComponent<AndroidBackButton>();
   ui.InsufficientCoinPanel = lacking.layer;

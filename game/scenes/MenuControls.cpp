@@ -73,7 +73,8 @@ class ControlsScreen : public engine::BehaviourOf<ControlsScreen> {
     const ControlDevice device = kDevices[device_];
     for (int k = 0; k < engine::kKeyCount; ++k) {
       const Key key = static_cast<Key>(k);
-      if (!engine::Input::GetKeyDown(key) || engine::IsGamepadKey(key) != (device == ControlDevice::Gamepad)) continue;
+      if (!engine::Input::GetKeyDown(key) || engine::IsGamepadKey(key) != (device == ControlDevice::Gamepad))
+        continue;
       ControlBindings bindings = Controls();
       if (auto refusal = bindings.Bind(action_, device, key)) {
         Say(*refusal);
@@ -84,7 +85,8 @@ class ControlsScreen : public engine::BehaviourOf<ControlsScreen> {
       Stop();
       Refresh();
       Say(std::string(ControlBindings::ActionLabel(action_)) + ": " + std::string(engine::KeyLabel(key)));
-      if (SoundManager::IsInitialized()) SoundManager::Instance().PlaySoundFx(SoundManager::Instance().ButtonClick);
+      if (SoundManager::IsInitialized())
+        SoundManager::Instance().PlaySoundFx(SoundManager::Instance().ButtonClick);
       return;
     }
   }
@@ -100,7 +102,8 @@ class ControlsScreen : public engine::BehaviourOf<ControlsScreen> {
   void Refresh() {
     for (int a = 0; a < kControlActionCount; ++a) {
       for (int d = 0; d < 2; ++d) {
-        Cell(static_cast<ControlAction>(a), d, engine::KeyLabel(Controls().Get(static_cast<ControlAction>(a), kDevices[d])));
+        Cell(static_cast<ControlAction>(a), d,
+             engine::KeyLabel(Controls().Get(static_cast<ControlAction>(a), kDevices[d])));
       }
     }
   }
@@ -135,21 +138,22 @@ GameObject* BuildControlsPanel(GameObject& canvas) {
   for (int a = 0; a < kControlActionCount; ++a) {
     const auto action = static_cast<ControlAction>(a);
     const float y = 290 + 110 * static_cast<float>(a);
-    Label(std::string(kCellNames[a]) + "Caption", panel, kTop, {-470, y}, {360, 80}, ControlBindings::ActionLabel(action),
-          44, kInk, true)
+    Label(std::string(kCellNames[a]) + "Caption", panel, kTop, {-470, y}, {360, 80},
+          ControlBindings::ActionLabel(action), 44, kInk, true)
         .SetAlignment(engine::HAlign::Left);
     for (int d = 0; d < 2; ++d) {
       const std::string name = std::string(kCellNames[a]) + (d == 0 ? "KeyButton" : "PadButton");
-      engine::Button& cell = TextButton(name, panel, kTop, {d == 0 ? 40.0f : 470.0f, y}, {400, 96}, "",
-                                        [self, action, d] {
-                                          if (self) self->Wait(action, d);
-                                        });
+      engine::Button& cell =
+          TextButton(name, panel, kTop, {d == 0 ? 40.0f : 470.0f, y}, {400, 96}, "", [self, action, d] {
+            if (self) self->Wait(action, d);
+          });
       screen.cells[static_cast<size_t>(a)][static_cast<size_t>(d)] = &CaptionOf(cell);
     }
   }
   Label("ControlsNote", panel, kTop, {0, 735}, {1200, 60},
         "W, A and D also fire and walk. Escape and the pad's B go back.", 32, kMutedInk);
-  engine::Text& message = Label("ControlsMessage", panel, kBottom, {-170, -135}, {880, 80}, " ", 36, kInk, true);
+  engine::Text& message =
+      Label("ControlsMessage", panel, kBottom, {-170, -135}, {880, 80}, " ", 36, kInk, true);
   screen.message = &message;
   TextButton("ControlsDefaultsButton", panel, kBottomRight, {-240, -135}, {320, 110}, "Defaults", [self] {
     if (self) self->Reset();

@@ -43,7 +43,8 @@ void MissionRow(GameObject& panel, int slot, float y, InGameDailyDialog& dialog)
   slider.SetWholeNumbers(true);
   slider.SetFillImage(&fill);
   dialog.GoalsProgress[i] = &slider;
-  dialog.GoalsProgressText[i] = &Label("GoalsProgressText" + n, *row, kRight, {-270, 40}, {440, 54}, "", 40, kInk, true);
+  dialog.GoalsProgressText[i] =
+      &Label("GoalsProgressText" + n, *row, kRight, {-270, 40}, {440, 54}, "", 40, kInk, true);
 }
 
 }  // namespace
@@ -52,10 +53,13 @@ GameObject* BuildDailyMissionPanel(GameObject& canvas) {
   const Modal daily = ModalPanel("DailyMissionPanel", canvas, {1500, 900}, false);
   InGameDailyDialog& dialog = daily.layer->AddComponent<InGameDailyDialog>();
   Label("DailyMissionTitle", *daily.panel, kTop, {0, 100}, {900, 100}, "Daily missions", 76, kInk, true);
-  for (int slot = 1; slot <= 3; ++slot) MissionRow(*daily.panel, slot, 235.0f + 170.0f * static_cast<float>(slot - 1), dialog);
-  dialog.Timer = &Label("DailyMissionTimer", *daily.panel, kBottom, {0, -128}, {800, 110}, "", 40, kInk, true);
+  for (int slot = 1; slot <= 3; ++slot)
+    MissionRow(*daily.panel, slot, 235.0f + 170.0f * static_cast<float>(slot - 1), dialog);
+  dialog.Timer =
+      &Label("DailyMissionTimer", *daily.panel, kBottom, {0, -128}, {800, 110}, "", 40, kInk, true);
   const engine::Ref<GameObject> layer = daily.layer;
-  CloseButton("DailyMissionCloseButton", *daily.panel, [layer] { UIController::Instance().MenuClose(layer.get()); });
+  CloseButton("DailyMissionCloseButton", *daily.panel,
+              [layer] { UIController::Instance().MenuClose(layer.get()); });
   return daily.layer;
 }
 

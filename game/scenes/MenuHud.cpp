@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/Common/AndroidBackButton.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/UIController.h"
 #include "Scripts/Models/UI/EndGameDialogModel.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
-#include "Scripts/Common/AndroidBackButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RowLayout.h"
@@ -60,7 +60,9 @@ void LeaveDuel() {
   if (ui._mainMenuDialogModel) ui.MenuOpen(&ui._mainMenuDialogModel->gameObject());
 }
 
-void Leave() { GameManager::Instance().online ? LeaveDuel() : LeaveLevel(); }
+void Leave() {
+  GameManager::Instance().online ? LeaveDuel() : LeaveLevel();
+}
 
 // The leave question's layer, set once it is built.
 using LeaveQuestion = std::shared_ptr<Ref<GameObject>>;
@@ -78,7 +80,8 @@ Ref<GameObject> BuildLeaveConfirm(GameObject& root) {
   const Modal confirm = ModalPanel("LeaveConfirm", root, {940, 560}, false);
   GameObject& panel = *confirm.panel;
   Label("LeaveConfirmTitle", panel, kTop, {0, 120}, {800, 90}, "Leave?", 72, kInk, true);
-  Label("LeaveConfirmText", panel, kTop, {0, 230}, {800, 70}, "The points of this game are lost.", 40, kMutedInk);
+  Label("LeaveConfirmText", panel, kTop, {0, 230}, {800, 70}, "The points of this game are lost.", 40,
+        kMutedInk);
   const Ref<GameObject> layer = confirm.layer;
   TextButton("LeaveStayButton", panel, kBottom, {-210, -110}, {360, 120}, "Stay",
              [layer] { UIController::Instance().MenuClose(layer.get()); })
@@ -105,8 +108,9 @@ void BuildTopBar(InGameDialogModel& hud, GameObject& gamePlay) {
 
 // Entry 0: no charge held (faded, inert); entry 1: switched on (gold, tap switches it off);
 // entry 2: held (tap switches it on). The count sits beside the three.
-std::vector<Ref<GameObject>> ChargeControl(const std::string& name, GameObject& bar, float x, const std::string& icon,
-                                           const char* amountName, Ref<engine::Text>& amount,
+std::vector<Ref<GameObject>> ChargeControl(const std::string& name, GameObject& bar, float x,
+                                           const std::string& icon, const char* amountName,
+                                           Ref<engine::Text>& amount,
                                            void (InGameDialogModel::*toggle)(bool)) {
   GameObject* control = Rect(name + "Control", bar, kTopLeft, {x, 165}, {130, 130}, {0, 0});
   std::vector<Ref<GameObject>> entries;
@@ -114,7 +118,8 @@ std::vector<Ref<GameObject>> ChargeControl(const std::string& name, GameObject& 
   for (int i = 0; i < 3; ++i) {
     GameObject* entry = Fill(name + std::to_string(i), *control, i == 2);
     entry->AddComponent<engine::Image>("ui/button_round.svg", tints[i]);
-    Icon(name + std::to_string(i) + "Icon", *entry, kCentre, {0, -4}, {72, 72}, icon, i == 0 ? kFaded : kWhite);
+    Icon(name + std::to_string(i) + "Icon", *entry, kCentre, {0, -4}, {72, 72}, icon,
+         i == 0 ? kFaded : kWhite);
     if (i > 0) {
       const bool switchOn = i == 2;
       entry->AddComponent<engine::Button>().onClick.AddListener(
@@ -144,7 +149,8 @@ void BuildPlayControls(InGameDialogModel& hud, GameObject& gamePlay) {
 
 // A caption on the left and its value on the right, one row of the start-level screen's goals.
 Ref<engine::Text> GoalRow(const std::string& name, GameObject& panel, float y, std::string_view caption) {
-  Label(name + "Caption", panel, kTop, {-170, y}, {420, 64}, caption, 40, kMutedInk).SetAlignment(engine::HAlign::Right);
+  Label(name + "Caption", panel, kTop, {-170, y}, {420, 64}, caption, 40, kMutedInk)
+      .SetAlignment(engine::HAlign::Right);
   engine::Text& value = Label(name, panel, kTop, {230, y}, {360, 64}, "", 44, kInk, true);
   value.SetAlignment(engine::HAlign::Left);
   return &value;
@@ -182,7 +188,8 @@ void BuildStartScreen(InGameDialogModel& hud, GameObject& root, const LeaveQuest
   engine::Text& howTo = Label("HowToPlay", panel, kTop, {0, 692}, {940, 80}, "", 28, kMutedInk);
   howTo.SetWrap(true);
   hud.HowToPlay = &howTo;
-  TextButton("LeaveLevelButton", panel, kBottom, {-230, -135}, {360, 120}, "Levels", [confirm] { AskToLeave(confirm); })
+  TextButton("LeaveLevelButton", panel, kBottom, {-230, -135}, {360, 120}, "Levels",
+             [confirm] { AskToLeave(confirm); })
       .gameObject()
       .AddComponent<AndroidBackButton>();
   TextButton("PlayButton", panel, kBottom, {230, -135}, {360, 120}, "Play", PlayOrResume);
@@ -193,7 +200,8 @@ void BuildOnlineScreen(InGameDialogModel& hud, GameObject& root, const LeaveQues
   GameObject& panel = *screen.panel;
   hud.OnlineScreen = screen.layer;
   Label("OnlineTitle", panel, kTop, {0, 120}, {800, 90}, "Duel", 76, kInk, true);
-  Label("OnlineHint", panel, kTop, {0, 220}, {820, 80}, "Wave after wave: one hit ends the duel.", 38, kMutedInk);
+  Label("OnlineHint", panel, kTop, {0, 220}, {820, 80}, "Wave after wave: one hit ends the duel.", 38,
+        kMutedInk);
   engine::Text& score = Label("OnlineScore", panel, kTop, {0, 330}, {800, 100}, "", 64, kInk, true);
   score.gameObject().SetActive(false);
   hud.OnlineScore = &score;
@@ -205,7 +213,8 @@ void BuildOnlineScreen(InGameDialogModel& hud, GameObject& root, const LeaveQues
   TextButton("LeaveDuelButton", *row, kCentre, {0, 0}, {360, 120}, "Menu", [confirm] { AskToLeave(confirm); })
       .gameObject()
       .AddComponent<AndroidBackButton>();
-  hud.playbutton = &TextButton("playbutton", *row, kCentre, {0, 0}, {360, 120}, "Play", PlayOrResume).gameObject();
+  hud.playbutton =
+      &TextButton("playbutton", *row, kCentre, {0, 0}, {360, 120}, "Play", PlayOrResume).gameObject();
   GameObject& retry = TextButton("DuelRetryButton", *row, kCentre, {0, 0}, {360, 120}, "Retry", [] {
                         UIController& ui = UIController::Instance();
                         InGameDialogModel& dialog = InGameDialogModel::Instance();
@@ -242,12 +251,13 @@ void BuildEndGamePanel(InGameDialogModel& hud, GameObject& root) {
   const float ys[3] = {20, -10, 20};
   const float sizes[3] = {140, 170, 140};
   for (int i = 0; i < 3; ++i) {
-    Icon("StarTrack" + std::to_string(i + 1), *track, kCentre, {xs[i], ys[i]}, {sizes[i], sizes[i]}, "ui/star_off.svg");
+    Icon("StarTrack" + std::to_string(i + 1), *track, kCentre, {xs[i], ys[i]}, {sizes[i], sizes[i]},
+         "ui/star_off.svg");
   }
   hud.stars.emplace_back(track);
   for (int i = 0; i < 3; ++i) {
-    engine::Image& star = Icon("stars" + std::to_string(i + 1), *row, kCentre, {xs[i], ys[i]}, {sizes[i], sizes[i]},
-                               "ui/star_on.svg");
+    engine::Image& star = Icon("stars" + std::to_string(i + 1), *row, kCentre, {xs[i], ys[i]},
+                               {sizes[i], sizes[i]}, "ui/star_on.svg");
     star.gameObject().SetActive(false);
     hud.stars.emplace_back(&star.gameObject());
   }
@@ -260,13 +270,14 @@ void BuildEndGamePanel(InGameDialogModel& hud, GameObject& root) {
 
   GameObject* buttons = Rect("ResultButtons", panel, kBottom, {0, -135}, {1000, 120});
   buttons->AddComponent<engine::RowLayout>().spacing = 40;
-  TextButton("BackToMenuButton", *buttons, kCentre, {0, 0}, {300, 120}, "Levels", [] {
-    UIController& ui = UIController::Instance();
-    InGameDialogModel& dialog = InGameDialogModel::Instance();
-    ui.BackButtons(dialog.EndGamePanel.get());
-    CloseHud(dialog);
-    ui.WorldSelecionOpen();
-  })
+  TextButton("BackToMenuButton", *buttons, kCentre, {0, 0}, {300, 120}, "Levels",
+             [] {
+               UIController& ui = UIController::Instance();
+               InGameDialogModel& dialog = InGameDialogModel::Instance();
+               ui.BackButtons(dialog.EndGamePanel.get());
+               CloseHud(dialog);
+               ui.WorldSelecionOpen();
+             })
       .gameObject()
       .AddComponent<AndroidBackButton>();
   TextButton("RetryButton", *buttons, kCentre, {0, 0}, {300, 120}, "Retry", [] {

@@ -1,9 +1,8 @@
 #include "scenes/MenuLinks.h"
 
 #include <cstdint>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Json.h"
@@ -73,15 +72,21 @@ MenuLinks MenuLinks::Load(const std::filesystem::path& dir) {
         engine::Log::Info("links: cannot write " + file.string() + " (" + error + "); using the defaults");
       }
     } else {
-      engine::Log::Info("links: cannot read " + file.string() + " (" + error + "); left as it is, using the defaults");
+      engine::Log::Info("links: cannot read " + file.string() + " (" + error +
+                        "); left as it is, using the defaults");
     }
     return Defaults();
   }
   std::string reason;
   if (std::optional<MenuLinks> links = Parse(*text, reason)) return *links;
-  engine::Log::Info("links: " + file.string() + " is damaged (" + reason + "); left as it is, using the defaults");
+  engine::Log::Info("links: " + file.string() + " is damaged (" + reason +
+                    "); left as it is, using the defaults");
   return Defaults();
 }
 
-const MenuLinks& MenuLinks::Current() { return InUse(); }
-void MenuLinks::Use(MenuLinks links) { InUse() = std::move(links); }
+const MenuLinks& MenuLinks::Current() {
+  return InUse();
+}
+void MenuLinks::Use(MenuLinks links) {
+  InUse() = std::move(links);
+}

@@ -13,9 +13,10 @@ void BuildLoadingOverlay(UIController& ui) {
   engine::GameObject* overlay = Fill("LoadingOverlay", *root, false);
   LoadingFadeOut& fade = overlay->AddComponent<LoadingFadeOut>();
   fade.fadedImages.emplace_back(&overlay->AddComponent<engine::Image>("comic/backdrop.svg"));
-  fade.fadedImages.emplace_back(&Icon("LoadingLogo", *overlay, kCentre, {0, -60}, {1100, 275}, "ui/logo.svg"));
-  fade.fadedLabels.emplace_back(
-      &Label("LoadingText", *overlay, kCentre, {0, 150}, {600, 70}, "Loading…", 44, engine::Color::white(), true));
+  fade.fadedImages.emplace_back(
+      &Icon("LoadingLogo", *overlay, kCentre, {0, -60}, {1100, 275}, "ui/logo.svg"));
+  fade.fadedLabels.emplace_back(&Label("LoadingText", *overlay, kCentre, {0, 150}, {600, 70}, "Loading…", 44,
+                                       engine::Color::white(), true));
   ui.LoadingOverlay = overlay;
   overlay->SetActive(true);
 }

@@ -31,8 +31,8 @@ struct MenuDialogs {
 };
 
 // A round button of the main menu's bottom row, with its caption below it.
-void RowButton(GameObject& menu, const std::string& name, int slot, const std::string& icon, std::string_view caption,
-               std::function<void()> onClick) {
+void RowButton(GameObject& menu, const std::string& name, int slot, const std::string& icon,
+               std::string_view caption, std::function<void()> onClick) {
   const float x = -480.0f + 240.0f * static_cast<float>(slot);
   IconButton(name, menu, kCentre, {x, 340}, 150, icon, std::move(onClick));
   Label(name + "Caption", menu, kCentre, {x, 448}, {230, 56}, caption, 36, engine::Color::white(), true);
@@ -88,8 +88,8 @@ void BuildWorldSelection(UIController& ui, GameObject& canvas, GameObject* level
     GameObject* total = Rect(std::string(names[w]) + "Stars", *screen, kCentre, {x, 280}, {300, 100});
     total->AddComponent<engine::Image>("ui/frame.svg");
     Icon(std::string(names[w]) + "StarIcon", *total, kLeft, {60, 0}, {76, 76}, "ui/star_on.svg");
-    engine::Text& label = Label(w == 0 ? "World1startxt" : "World2startxt", *total, kRight, {-100, 0}, {170, 80},
-                                "000", 52, engine::Color::white(), true);
+    engine::Text& label = Label(w == 0 ? "World1startxt" : "World2startxt", *total, kRight, {-100, 0},
+                                {170, 80}, "000", 52, engine::Color::white(), true);
     *totals[w] = &label;
   }
   BackButton("WorldSelectionBackButton", *screen, [self] {
@@ -107,10 +107,11 @@ void BuildLevelButton(GameObject& screen, int level, float x, float y) {
   auto& button = o->AddComponent<engine::Button>();
   auto& details = o->AddComponent<LevelSelectorDetails>();
   details.LevelId = level;
-  details.LevelIDText = &Label(name + "Number", *o, kCentre, {0, -8}, {150, 100}, std::to_string(level), 64, kInk, true);
+  details.LevelIDText =
+      &Label(name + "Number", *o, kCentre, {0, -8}, {150, 100}, std::to_string(level), 64, kInk, true);
   for (int s = 1; s <= 3; ++s) {
-    engine::Image& star = Icon(name + "Star" + std::to_string(s), *o, kBottom, {(s - 2) * 52.0f, -6}, {58, 58},
-                               "ui/star_on.svg");
+    engine::Image& star = Icon(name + "Star" + std::to_string(s), *o, kBottom, {(s - 2) * 52.0f, -6},
+                               {58, 58}, "ui/star_on.svg");
     star.gameObject().SetActive(false);
   }
   // Where the stars would be: a locked level has none yet.
@@ -129,10 +130,12 @@ void BuildLevelButton(GameObject& screen, int level, float x, float y) {
 // layers, centred), whatever world the menu's own scenery shows.
 void BuildSnowBackdrop(GameObject& screen) {
   GameObject* backdrop = Fill("World2Backdrop", screen);
-  Icon("World2BackdropSky", *backdrop, kCentre, {0, 0}, {1920, 1080}, "worlds/snow/sky.svg").preserveAspect = false;
+  Icon("World2BackdropSky", *backdrop, kCentre, {0, 0}, {1920, 1080}, "worlds/snow/sky.svg").preserveAspect =
+      false;
   for (int i = 0; i < 4; ++i) {
     const std::string index = std::to_string(i);
-    Icon("World2BackdropLayer" + index, *backdrop, kCentre, {0, 0}, {2880, 1080}, "worlds/snow/layer" + index + ".svg")
+    Icon("World2BackdropLayer" + index, *backdrop, kCentre, {0, 0}, {2880, 1080},
+         "worlds/snow/layer" + index + ".svg")
         .preserveAspect = false;
   }
 }
@@ -158,7 +161,9 @@ GameObject* BuildLevelScreen(GameObject& canvas, int world) {
 
 }  // namespace
 
-const char* LevelScreenName(int level) { return kLevelScreens[level > kLevelsPerWorld ? 1 : 0]; }
+const char* LevelScreenName(int level) {
+  return kLevelScreens[level > kLevelsPerWorld ? 1 : 0];
+}
 
 void BuildMenuPanels(UIController& ui) {
   GameObject* canvas = CanvasRoot("MenuCanvas", kMenuOrder);

@@ -18,7 +18,8 @@ engine::GameObject* BuildReviveDialog() {
   panel->AddComponent<engine::Image>("ui/panel.svg").raycastTarget = true;
   Label("ReviveTitle", *panel, kTop, {0, 110}, {700, 90}, "Revive?", 72, kInk, true);
 
-  Icon("ReviveRing", *panel, kTop, {0, 330}, {300, 300}, "ui/ring.svg", engine::Color{0.16f, 0.12f, 0.24f, 0.35f});
+  Icon("ReviveRing", *panel, kTop, {0, 330}, {300, 300}, "ui/ring.svg",
+       engine::Color{0.16f, 0.12f, 0.24f, 0.35f});
   engine::Image& ring = Icon("ReviveImage", *panel, kTop, {0, 330}, {300, 300}, "ui/ring.svg", kGold);
   ring.type = engine::ImageType::Filled;
   ring.fillMethod = engine::FillMethod::Radial360;

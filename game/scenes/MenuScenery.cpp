@@ -20,10 +20,12 @@ constexpr engine::Vec2 kSkySize{19.2f, 10.8f};
 constexpr engine::Vec2 kLayerSize{28.8f, 10.8f};
 
 // The world's root, and its four layers in `layers`.
-GameObject* BuildWorld(const std::string& name, const std::string& folder, std::vector<Ref<GameObject>>& layers) {
+GameObject* BuildWorld(const std::string& name, const std::string& folder,
+                       std::vector<Ref<GameObject>>& layers) {
   GameObject* world = GameObject::Create(name);
   GameObject* sky = GameObject::Create(name + "Sky", &world->transform());
-  sky->AddComponent<engine::SpriteRenderer>("worlds/" + folder + "/sky.svg", kSkySize).SetSortingOrder(kSkyOrder);
+  sky->AddComponent<engine::SpriteRenderer>("worlds/" + folder + "/sky.svg", kSkySize)
+      .SetSortingOrder(kSkyOrder);
   layers.clear();
   for (int i = 0; i < 4; ++i) {
     const std::string index = std::to_string(i);

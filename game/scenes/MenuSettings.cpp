@@ -44,10 +44,13 @@ GameObject* BuildSettingsPanel(UIController& ui, GameObject& canvas) {
   // Two columns below the title, inside the panel's cream card.
   GameObject* left = Rect("SettingsColumn1", panel, kTopLeft, {100, kRowTop - 60}, {700, 460}, {0, 0});
   ui.Tilttext = &SwitchRow(*left, "ControllerButton", 0, "ui/icon_controls.svg", "Controls", "SideButtons ",
-                         &UIController::ControllerClick);
-  ui.MusicText = &SwitchRow(*left, "MusicButton", 1, "ui/icon_music.svg", "Music", "ON", &UIController::IsMusic);
-  ui.SoundText = &SwitchRow(*left, "SoundButton", 2, "ui/icon_sound.svg", "Sound", "ON", &UIController::IsSound);
-  BuildVolumeRows(*Rect("SettingsColumn2", panel, kTopRight, {-90, kRowTop - 60}, {740, 460}, {1, 0}), canvas);
+                           &UIController::ControllerClick);
+  ui.MusicText =
+      &SwitchRow(*left, "MusicButton", 1, "ui/icon_music.svg", "Music", "ON", &UIController::IsMusic);
+  ui.SoundText =
+      &SwitchRow(*left, "SoundButton", 2, "ui/icon_sound.svg", "Sound", "ON", &UIController::IsSound);
+  BuildVolumeRows(*Rect("SettingsColumn2", panel, kTopRight, {-90, kRowTop - 60}, {740, 460}, {1, 0}),
+                  canvas);
 
   // The links and the quit button along the bottom.
   struct Link {
@@ -63,8 +66,8 @@ GameObject* BuildSettingsPanel(UIController& ui, GameObject& canvas) {
   for (int i = 0; i < 3; ++i) {
     const Link& l = links[i];
     const auto member = l.link;
-    TextButton(l.name, panel, kBottom, {-555.0f + 370.0f * static_cast<float>(i), -135}, {340, 120}, l.caption,
-               [member] { UIController::Instance().OpenURL(MenuLinks::Current().*member); });
+    TextButton(l.name, panel, kBottom, {-555.0f + 370.0f * static_cast<float>(i), -135}, {340, 120},
+               l.caption, [member] { UIController::Instance().OpenURL(MenuLinks::Current().*member); });
   }
   TextButton("QuitButton", panel, kBottom, {555, -135}, {340, 120}, "Quit game",
              [] { UIController::Instance().ExitGame(); });

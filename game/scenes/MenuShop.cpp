@@ -21,8 +21,8 @@ constexpr int kFirePack = 3;
 
 // One item: its icon, name and what is held on the left, the buy button on the right.
 Ref<engine::Text> ItemRow(GameObject& panel, const std::string& name, float y, const std::string& icon,
-                          std::string_view caption, std::string_view buyCaption, void (UIController::*buy)(int),
-                          int pack, ShopDialogModel& shop) {
+                          std::string_view caption, std::string_view buyCaption,
+                          void (UIController::*buy)(int), int pack, ShopDialogModel& shop) {
   GameObject* row = Rect(name + "Row", panel, kTop, {0, y}, {1100, 150});
   row->AddComponent<engine::Image>("", engine::Color{0.16f, 0.12f, 0.24f, 0.08f});
   Icon(name + "Icon", *row, kLeft, {90, 0}, {110, 110}, icon);
@@ -49,7 +49,8 @@ GameObject* BuildShopPanel(UIController&, GameObject& canvas) {
   GameObject* coins = Rect("ShopCoins", panel, kTop, {0, 220}, {300, 90});
   coins->AddComponent<engine::Image>("ui/frame.svg");
   Icon("ShopCoinIcon", *coins, kLeft, {50, 0}, {70, 70}, "ui/icon_coin.svg");
-  engine::Text& count = Label("ShopCoinsTxt", *coins, kRight, {-100, 0}, {170, 76}, "x0", 46, engine::Color::white(), true);
+  engine::Text& count =
+      Label("ShopCoinsTxt", *coins, kRight, {-100, 0}, {170, 76}, "x0", 46, engine::Color::white(), true);
   count.SetAlignment(engine::HAlign::Left);
   model.CoinsText = &count;
 
@@ -57,10 +58,12 @@ GameObject* BuildShopPanel(UIController&, GameObject& canvas) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
   const std::string price = " for " + std::to_string(UIController::kChargePrice);
-  model.ShieldsHeld = ItemRow(panel, "Shield", 370, "ui/icon_shield.svg", "Shield",
-                              "+" + std::to_string(kShieldPack) + price, &UIController::BuyShield, kShieldPack, model);
-  model.FiresHeld = ItemRow(panel, "Fires", 540, "ui/icon_fire.svg", "Spread fire",
-                            "+" + std::to_string(kFirePack) + price, &UIController::BuyFires, kFirePack, model);
+  model.ShieldsHeld =
+      ItemRow(panel, "Shield", 370, "ui/icon_shield.svg", "Shield", "+" + std::to_string(kShieldPack) + price,
+              &UIController::BuyShield, kShieldPack, model);
+  model.FiresHeld =
+      ItemRow(panel, "Fires", 540, "ui/icon_fire.svg", "Spread fire", "+" + std::to_string(kFirePack) + price,
+              &UIController::BuyFires, kFirePack, model);
 #pragma GCC diagnostic pop
 
   // Room for two buttons, filled by the advert buttons.

@@ -114,7 +114,8 @@ void BuildVolumeRows(GameObject& column, GameObject& canvas) {
 
   const float muteY = kRowStep * 2 + 55;
   Caption(column, "MuteInBackground", muteY, "Mute in background");
-  engine::Button& mute = TextButton("MuteInBackground", column, kTopLeft, {550, muteY}, {320, 110}, "", [] {});
+  engine::Button& mute =
+      TextButton("MuteInBackground", column, kTopLeft, {550, muteY}, {320, 110}, "", [] {});
   Ref<engine::Text> muteText = &CaptionOf(mute);
   display.muteText = muteText;
   mute.onClick.AddListener([muteText] {
@@ -122,7 +123,8 @@ void BuildVolumeRows(GameObject& column, GameObject& canvas) {
     s.muteInBackground = !s.muteInBackground;
     s.Save();
     if (muteText) muteText->SetText(s.muteInBackground ? "ON" : "OFF");
-    if (SoundManager::IsInitialized()) SoundManager::Instance().PlaySoundFx(SoundManager::Instance().ButtonClick);
+    if (SoundManager::IsInitialized())
+      SoundManager::Instance().PlaySoundFx(SoundManager::Instance().ButtonClick);
   });
   muteText->SetText(CurrentAudioSettings().muteInBackground ? "ON" : "OFF");
 

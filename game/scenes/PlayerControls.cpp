@@ -59,7 +59,8 @@ engine::Button& SideArea(std::string name, GameObject& parent, float left, std::
 }
 
 // Press and release of a move control: walk while held, stop on release.
-void BindMove(engine::Button& button, engine::Ref<PoolingPlayerController> player, float direction, bool touch) {
+void BindMove(engine::Button& button, engine::Ref<PoolingPlayerController> player, float direction,
+              bool touch) {
   button.onPointerDown.AddListener([player, direction, touch] {
     if (PoolingPlayerController* p = player.get()) {
       if (touch) p->GetMove();
@@ -88,11 +89,12 @@ GameObject* BuildPlayerControls(engine::Transform* parent, PoolingPlayerControll
   const engine::Ref<PoolingPlayerController> player(&controller);
 
   GameObject* pad = Set("ButtonPad", *controls);
-  BindMove(ArtButton("MoveLeftButton", *pad, kBottomLeft, {150, -150}, kArrowSize, "ui/arrow_left.svg"), player, -1,
-           false);
-  BindMove(ArtButton("MoveRightButton", *pad, kBottomLeft, {390, -150}, kArrowSize, "ui/arrow_right.svg"), player, 1,
-           false);
-  BindFire(ArtButton("FireButton", *pad, kBottomRight, {-170, -170}, kFireSize, "ui/fire_button.svg"), player);
+  BindMove(ArtButton("MoveLeftButton", *pad, kBottomLeft, {150, -150}, kArrowSize, "ui/arrow_left.svg"),
+           player, -1, false);
+  BindMove(ArtButton("MoveRightButton", *pad, kBottomLeft, {390, -150}, kArrowSize, "ui/arrow_right.svg"),
+           player, 1, false);
+  BindFire(ArtButton("FireButton", *pad, kBottomRight, {-170, -170}, kFireSize, "ui/fire_button.svg"),
+           player);
 
   Set("SpareSet1", *controls);
   Set("SpareSet2", *controls);
@@ -101,10 +103,10 @@ GameObject* BuildPlayerControls(engine::Transform* parent, PoolingPlayerControll
   BindMove(SideArea("SideLeftArea", *sides, 0, "ui/arrow_left.svg"), player, -1, true);
   BindMove(SideArea("SideRightArea", *sides, 1 - kSideWidth, "ui/arrow_right.svg"), player, 1, true);
   // On the ground strip below the player's feet, between the two areas.
-  BindFire(ArtButton("SideFireButton", *sides, kBottom, {0, -85}, kSideFireSize, "ui/fire_button.svg"), player);
+  BindFire(ArtButton("SideFireButton", *sides, kBottom, {0, -85}, kSideFireSize, "ui/fire_button.svg"),
+           player);
 
   // Shown by the game once play has started.
   controls->SetActive(false);
   return controls;
 }
-

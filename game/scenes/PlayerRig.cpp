@@ -1,7 +1,5 @@
 #include "scenes/PlayerRig.h"
 
-#include "scenes/PlayerControls.h"
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scenes/PlayerControls.h"
 #include "shieldFlick.h"
 
 namespace {
@@ -124,12 +123,17 @@ void AddPlayerAnimator(GameObject& player) {
   // First match wins: dying over everything, then the shot, then walking; idle keeps the facing.
   animator.AddState(AnimatorState("die", {"player/die.svg"}).Once().When("IsDie"));
   animator.AddState(AnimatorState("attack", {"player/attack.svg"}).When("IsAttack"));
-  animator.AddState(
-      AnimatorState("walkLeft", walk, 10).Flip(true).When("IsIdle", false).When("Speed", FloatTest::Less, -0.01f));
-  animator.AddState(
-      AnimatorState("walkRight", walk, 10).Flip(false).When("IsIdle", false).When("Speed", FloatTest::Greater, 0.01f));
+  animator.AddState(AnimatorState("walkLeft", walk, 10)
+                        .Flip(true)
+                        .When("IsIdle", false)
+                        .When("Speed", FloatTest::Less, -0.01f));
+  animator.AddState(AnimatorState("walkRight", walk, 10)
+                        .Flip(false)
+                        .When("IsIdle", false)
+                        .When("Speed", FloatTest::Greater, 0.01f));
   animator.AddState(AnimatorState("strideLeft", walk, 10).Flip(true).When("Stride", FloatTest::Less, -0.5f));
-  animator.AddState(AnimatorState("strideRight", walk, 10).Flip(false).When("Stride", FloatTest::Greater, 0.5f));
+  animator.AddState(
+      AnimatorState("strideRight", walk, 10).Flip(false).When("Stride", FloatTest::Greater, 0.5f));
   animator.AddState(AnimatorState("idle", {"player/idle.svg"}));
   player.AddComponent<AnimatorRestart>();
 }
@@ -139,7 +143,9 @@ GameObject* BuildCharacter(engine::Transform* parent) {
   player->SetTag("Player");
   player->SetLayer(kPlayerLayer);
   player->transform().SetPosition({0, kGroundY, 0});
-  player->AddComponent<engine::SpriteRenderer>("player/idle.svg", kPlayerSize, engine::SpritePivot::BottomCenter)
+  player
+      ->AddComponent<engine::SpriteRenderer>("player/idle.svg", kPlayerSize,
+                                             engine::SpritePivot::BottomCenter)
       .SetSortingOrder(kPlayerOrder);
   AddPlayerAnimator(*player);
   auto& body = player->AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
@@ -174,7 +180,9 @@ GameObject* ShotPiece(std::string name, engine::Transform* parent) {
   return piece;
 }
 
-void AddPieceBehaviour(GameObject& piece, ::bullet::BulletState state) { piece.AddComponent<::bullet>().state = state; }
+void AddPieceBehaviour(GameObject& piece, ::bullet::BulletState state) {
+  piece.AddComponent<::bullet>().state = state;
+}
 
 GameObject* BuildSidePiece(const char* name, float x, GameObject& shot) {
   GameObject* side = ShotPiece(name, &shot.transform());
@@ -220,16 +228,18 @@ GameObject* BuildShield(GameObject& player) {
   GameObject* bubble = GameObject::Create("Shields_Object", &player.transform());
   bubble->SetLayer(kShieldLayer);
   // Sits on the ground around the whole figure.
-  bubble->AddComponent<engine::SpriteRenderer>("items/bubble.svg", Vec2{kBubbleSize, kBubbleSize},
-                                               engine::SpritePivot::BottomCenter)
+  bubble
+      ->AddComponent<engine::SpriteRenderer>("items/bubble.svg", Vec2{kBubbleSize, kBubbleSize},
+                                             engine::SpritePivot::BottomCenter)
       .SetSortingOrder(kShieldOrder);
   bubble->AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
   auto& circle = bubble->AddComponent<engine::CircleCollider2D>(kBubbleSize / 2);
   circle.SetOffset({0, kBubbleSize / 2});
 
   GameObject* burst = GameObject::Create("BubblepopAnim", &bubble->transform());
-  burst->AddComponent<engine::SpriteRenderer>("items/burst.svg", Vec2{kBubbleSize, kBubbleSize},
-                                              engine::SpritePivot::BottomCenter)
+  burst
+      ->AddComponent<engine::SpriteRenderer>("items/burst.svg", Vec2{kBubbleSize, kBubbleSize},
+                                             engine::SpritePivot::BottomCenter)
       .SetSortingOrder(kShieldOrder + 1);
   burst->SetActive(false);
 

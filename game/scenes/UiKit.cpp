@@ -32,24 +32,24 @@ GameObject* Fill(std::string name, GameObject& parent, bool active) {
   return o;
 }
 
-engine::Text& Label(std::string name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size, std::string_view text,
-                    float fontSize, engine::Color color, bool bold) {
+engine::Text& Label(std::string name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
+                    std::string_view text, float fontSize, engine::Color color, bool bold) {
   GameObject* o = Rect(std::move(name), parent, anchor, position, size);
   auto& label = o->AddComponent<engine::Text>(text, fontSize);
   label.SetColor(color).SetBold(bold).SetAutoShrink(true, fontSize * 0.5f);
   return label;
 }
 
-engine::Text& Caption(std::string name, GameObject& parent, std::string_view text, float fontSize, engine::Color color,
-                      bool bold) {
+engine::Text& Caption(std::string name, GameObject& parent, std::string_view text, float fontSize,
+                      engine::Color color, bool bold) {
   GameObject* o = Fill(std::move(name), parent);
   auto& label = o->AddComponent<engine::Text>(text, fontSize);
   label.SetColor(color).SetBold(bold).SetAutoShrink(true, fontSize * 0.5f);
   return label;
 }
 
-engine::Image& Icon(std::string name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size, std::string sprite,
-                    engine::Color tint) {
+engine::Image& Icon(std::string name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
+                    std::string sprite, engine::Color tint) {
   GameObject* o = Rect(std::move(name), parent, anchor, position, size);
   auto& image = o->AddComponent<engine::Image>(std::move(sprite), tint);
   image.preserveAspect = true;
@@ -69,7 +69,10 @@ engine::Button& TextButton(std::string name, GameObject& parent, Vec2 anchor, Ve
   auto& button = o->AddComponent<engine::Button>();
   // The button art's face is its upper 85 %: the caption sits there.
   GameObject* face = Rect(name + "Label", *o, kTop, {0, 0}, {size.x - 24, size.y * 0.85f}, {0.5f, 0});
-  face->AddComponent<engine::Text>(caption, size.y * 0.4f).SetColor(kInk).SetBold(true).SetAutoShrink(true, 18);
+  face->AddComponent<engine::Text>(caption, size.y * 0.4f)
+      .SetColor(kInk)
+      .SetBold(true)
+      .SetAutoShrink(true, 18);
   if (onClick) button.onClick.AddListener(std::move(onClick));
   return button;
 }
@@ -79,7 +82,8 @@ engine::Button& IconButton(std::string name, GameObject& parent, Vec2 anchor, Ve
   GameObject* o = Rect(name, parent, anchor, position, {diameter, diameter});
   o->AddComponent<engine::Image>("ui/button_round.svg");
   auto& button = o->AddComponent<engine::Button>();
-  Icon(name + "Icon", *o, kCentre, {0, -diameter * 0.02f}, {diameter * 0.55f, diameter * 0.55f}, std::move(icon));
+  Icon(name + "Icon", *o, kCentre, {0, -diameter * 0.02f}, {diameter * 0.55f, diameter * 0.55f},
+       std::move(icon));
   if (onClick) button.onClick.AddListener(std::move(onClick));
   return button;
 }
@@ -89,8 +93,8 @@ engine::Text& CaptionOf(engine::Button& button) {
 }
 
 engine::Button& CloseButton(std::string name, GameObject& panel, std::function<void()> onClick) {
-  engine::Button& button = IconButton(std::move(name), panel, kTopRight, {-20, 20}, 130, "ui/icon_close.svg",
-                                      std::move(onClick));
+  engine::Button& button =
+      IconButton(std::move(name), panel, kTopRight, {-20, 20}, 130, "ui/icon_close.svg", std::move(onClick));
   button.gameObject().AddComponent<AndroidBackButton>();
   return button;
 }

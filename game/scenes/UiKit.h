@@ -28,8 +28,8 @@ constexpr engine::Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 0}, kBottom{0.5f, 1}, kTo
 // A canvas root covering the window, drawn in `sortOrder`.
 engine::GameObject* CanvasRoot(std::string name, int sortOrder, bool active = true);
 // An object of `size` whose pivot sits `position` away from `anchor` of the parent.
-engine::GameObject* Rect(std::string name, engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 position,
-                         engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f});
+engine::GameObject* Rect(std::string name, engine::GameObject& parent, engine::Vec2 anchor,
+                         engine::Vec2 position, engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f});
 // An object filling its parent.
 engine::GameObject* Fill(std::string name, engine::GameObject& parent, bool active = true);
 
@@ -43,13 +43,16 @@ engine::Image& Icon(std::string name, engine::GameObject& parent, engine::Vec2 a
                     engine::Vec2 size, std::string sprite, engine::Color tint = engine::Color::white());
 
 // A screen's title in white on an opaque dark banner, readable over any scenery.
-engine::Text& Title(std::string name, engine::GameObject& parent, engine::Vec2 position, std::string_view text);
+engine::Text& Title(std::string name, engine::GameObject& parent, engine::Vec2 position,
+                    std::string_view text);
 // The yellow button with a caption.
-engine::Button& TextButton(std::string name, engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 position,
-                           engine::Vec2 size, std::string_view caption, std::function<void()> onClick);
+engine::Button& TextButton(std::string name, engine::GameObject& parent, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, std::string_view caption,
+                           std::function<void()> onClick);
 // The round button with an icon on its face.
-engine::Button& IconButton(std::string name, engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 position,
-                           float diameter, std::string icon, std::function<void()> onClick);
+engine::Button& IconButton(std::string name, engine::GameObject& parent, engine::Vec2 anchor,
+                           engine::Vec2 position, float diameter, std::string icon,
+                           std::function<void()> onClick);
 
 // The caption of a TextButton.
 engine::Text& CaptionOf(engine::Button& button);

@@ -22,7 +22,8 @@ constexpr float kTextLeft = 136, kTextWidth = 664, kStatusLeft = 820, kStatusWid
 constexpr engine::Color kDimmedMedal{0.70f, 0.72f, 0.78f, 0.55f};
 
 std::string ProgressText(const AchievementStatus& a) {
-  if (a.percent > 0 && a.percent < 100) return std::to_string(static_cast<int>(std::floor(a.percent))) + "% done";
+  if (a.percent > 0 && a.percent < 100)
+    return std::to_string(static_cast<int>(std::floor(a.percent))) + "% done";
   return "Not yet earned";
 }
 
@@ -38,27 +39,29 @@ void MakeRow(GameObject* panel, int number, float top, float height, const Achie
   if (hidden) {
     MakeIcon(name + "Icon", row, iconRect, "ui/icon_lock.svg");
   } else {
-    MakeIcon(name + "Icon", row, iconRect, "ui/icon_medal.svg", unlocked ? engine::Color::white() : kDimmedMedal);
+    MakeIcon(name + "Icon", row, iconRect, "ui/icon_medal.svg",
+             unlocked ? engine::Color::white() : kDimmedMedal);
   }
 
   const float titleSize = std::min(38.0f, height * 0.32f), bodySize = std::min(28.0f, height * 0.24f);
   MakeLabel(name + "Title", row, {kTextLeft, height * 0.08f, kTextWidth, height * 0.44f},
-            hidden ? AchievementsScreen::kHiddenTitle : a.title, titleSize, hidden ? kMuted : kTitle, HAlign::Left,
-            true);
+            hidden ? AchievementsScreen::kHiddenTitle : a.title, titleSize, hidden ? kMuted : kTitle,
+            HAlign::Left, true);
   MakeLabel(name + "Description", row, {kTextLeft, height * 0.52f, kTextWidth, height * 0.42f},
-            hidden ? "Keep playing to find out." : a.description, bodySize, hidden ? kMuted : kBody, HAlign::Left)
+            hidden ? "Keep playing to find out." : a.description, bodySize, hidden ? kMuted : kBody,
+            HAlign::Left)
       .SetWrap(true);
 
   if (unlocked) {
     MakeLabel(name + "Status", row, {kStatusLeft, height * 0.10f, kStatusWidth, height * 0.42f}, "Unlocked",
               titleSize * 0.85f, kAmber, HAlign::Right, true);
-    MakeLabel(name + "Date", row, {kStatusLeft, height * 0.52f, kStatusWidth, height * 0.38f}, ShortDate(a.at),
-              bodySize * 0.93f, kMuted, HAlign::Right);
+    MakeLabel(name + "Date", row, {kStatusLeft, height * 0.52f, kStatusWidth, height * 0.38f},
+              ShortDate(a.at), bodySize * 0.93f, kMuted, HAlign::Right);
   } else {
-    MakeLabel(name + "Status", row, {kStatusLeft, 0, kStatusWidth, height}, hidden ? "" : ProgressText(a), bodySize,
+    MakeLabel(name + "Status", row, {kStatusLeft, 0, kStatusWidth, height}, hidden ? "" : ProgressText(a),
+              bodySize, kMuted, HAlign::Right);
+    MakeLabel(name + "Date", row, {kStatusLeft, height * 0.52f, kStatusWidth, height * 0.38f}, "", bodySize,
               kMuted, HAlign::Right);
-    MakeLabel(name + "Date", row, {kStatusLeft, height * 0.52f, kStatusWidth, height * 0.38f}, "", bodySize, kMuted,
-              HAlign::Right);
   }
 }
 
@@ -66,8 +69,9 @@ void MakeRow(GameObject* panel, int number, float top, float height, const Achie
 
 GameObject* AchievementsScreen::Build(const std::vector<AchievementStatus>& achievements) {
   const Overlay overlay = MakeOverlay(kName, {kPanelWidth, kPanelHeight});
-  const auto unlocked = std::count_if(achievements.begin(), achievements.end(),
-                                      [](const AchievementStatus& a) { return a.state == AchievementState::Unlocked; });
+  const auto unlocked =
+      std::count_if(achievements.begin(), achievements.end(),
+                    [](const AchievementStatus& a) { return a.state == AchievementState::Unlocked; });
   MakeHeader(overlay, "Achievements", "Achievements", "ui/star_on.svg",
              std::to_string(unlocked) + " of " + std::to_string(achievements.size()) + " unlocked");
 

@@ -33,11 +33,14 @@ HouseAdNetwork& HouseAdNetwork::Get() {
 }
 
 void HouseAdNetwork::Open(const std::filesystem::path& dataDir) {
-  if (!engine::DataPaths::CreatePrivateFolder(dataDir)) engine::Log::Error("adverts: cannot create " + dataDir.string());
+  if (!engine::DataPaths::CreatePrivateFolder(dataDir))
+    engine::Log::Error("adverts: cannot create " + dataDir.string());
   Restart(AdSettingsFile::Load(dataDir));
 }
 
-void HouseAdNetwork::OpenWith(AdSettings settings) { Restart(std::move(settings)); }
+void HouseAdNetwork::OpenWith(AdSettings settings) {
+  Restart(std::move(settings));
+}
 
 void HouseAdNetwork::Restart(AdSettings settings) {
   if (engine::GameObject* overlay = overlay_.get()) {
@@ -81,18 +84,19 @@ void HouseAdNetwork::Install() {
 
 void HouseAdNetwork::Load(AdvertKind kind, std::string_view unitId, LoadAnswer answer) {
   Install();
-  Waiting load{kind, engine::Time::frameCount(), settings_.loadDelaySeconds, std::nullopt, std::nullopt,
-               std::move(answer)};
+  Waiting load{kind,         engine::Time::frameCount(), settings_.loadDelaySeconds, std::nullopt,
+               std::nullopt, std::move(answer)};
   Decide(load, unitId);
   pending_.push_back(std::move(load));
 }
 
 void HouseAdNetwork::Decide(Waiting& load, std::string_view unitId) {
   const std::string& forced = ForcedErrorOf(settings_, load.kind);
-  const AdvertKind other = load.kind == AdvertKind::Interstitial ? AdvertKind::Rewarded : AdvertKind::Interstitial;
+  const AdvertKind other =
+      load.kind == AdvertKind::Interstitial ? AdvertKind::Rewarded : AdvertKind::Interstitial;
   if (unitId == UnitOf(settings_, other)) {
-    load.error.emplace(std::string("Invalid request: \"") + std::string(unitId) + "\" is the " + ToString(other) +
-                       " unit, not a " + ToString(load.kind) + " one.");
+    load.error.emplace(std::string("Invalid request: \"") + std::string(unitId) + "\" is the " +
+                       ToString(other) + " unit, not a " + ToString(load.kind) + " one.");
   } else if (unitId != UnitOf(settings_, load.kind)) {
     load.error.emplace("Invalid request: no advert unit \"" + std::string(unitId) + "\" in this app.");
   } else if (!forced.empty()) {
@@ -103,9 +107,10 @@ void HouseAdNetwork::Decide(Waiting& load, std::string_view unitId) {
   } else {
     const HouseCreative& creative = kHouseCreatives[responses_ % kHouseCreatives.size()];
     ++responses_;
-    load.fill = Fill{std::string(creative.sprite),
-                     AdvertResponse("network: house, response: house-" + std::to_string(responses_) + ", unit: " +
-                                    std::string(unitId) + ", creative: " + std::string(creative.sprite))};
+    load.fill = Fill{
+        std::string(creative.sprite),
+        AdvertResponse("network: house, response: house-" + std::to_string(responses_) +
+                       ", unit: " + std::string(unitId) + ", creative: " + std::string(creative.sprite))};
   }
 }
 
@@ -142,7 +147,8 @@ void HouseAdNetwork::BeginFrame() {
 void HouseAdNetwork::Present(std::shared_ptr<Advert> advert, std::function<void(const AdReward&)> onReward) {
   if (!advert || onScreen_) return;
   Install();
-  engine::Log::Info(std::string("adverts: showing the ") + ToString(advert->kind()) + " advert " + advert->creative());
+  engine::Log::Info(std::string("adverts: showing the ") + ToString(advert->kind()) + " advert " +
+                    advert->creative());
   advert->MarkOnScreen();
   onScreen_ = advert;
   const double seconds = advert->kind() == AdvertKind::Rewarded ? settings_.rewardedSeconds : 0;

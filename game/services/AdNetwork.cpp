@@ -7,7 +7,9 @@
 
 namespace {
 
-HouseAdNetwork& Network() { return HouseAdNetwork::Get(); }
+HouseAdNetwork& Network() {
+  return HouseAdNetwork::Get();
+}
 
 // The network answers with what it has; the advert object is made here, of the kind asked for.
 template <class T>
@@ -30,14 +32,20 @@ bool RefuseShow(const Advert& advert) {
 
 }  // namespace
 
-const char* ToString(AdvertKind kind) { return kind == AdvertKind::Interstitial ? "interstitial" : "rewarded"; }
+const char* ToString(AdvertKind kind) {
+  return kind == AdvertKind::Interstitial ? "interstitial" : "rewarded";
+}
 
 const char* ToString(Advert::State state) {
   switch (state) {
-    case Advert::State::Loaded: return "loaded";
-    case Advert::State::OnScreen: return "on screen";
-    case Advert::State::Shown: return "shown";
-    case Advert::State::Destroyed: return "released";
+    case Advert::State::Loaded:
+      return "loaded";
+    case Advert::State::OnScreen:
+      return "on screen";
+    case Advert::State::Shown:
+      return "shown";
+    case Advert::State::Destroyed:
+      return "released";
   }
   return "?";
 }
@@ -46,12 +54,17 @@ void AdNetwork::Initialize(std::function<void(const AdInitStatus&)> onComplete) 
   Network().Initialize(std::move(onComplete));
 }
 
-bool Advert::CanShowAd() const { return state_ == State::Loaded && !Network().OnScreen(); }
+bool Advert::CanShowAd() const {
+  return state_ == State::Loaded && !Network().OnScreen();
+}
 
-void Advert::Destroy() { state_ = State::Destroyed; }
+void Advert::Destroy() {
+  state_ = State::Destroyed;
+}
 
 void InterstitialAdvert::Load(std::string_view unitId, const AdRequest&, LoadCallback callback) {
-  Network().Load(AdvertKind::Interstitial, unitId, Wrap<InterstitialAdvert>(AdvertKind::Interstitial, std::move(callback)));
+  Network().Load(AdvertKind::Interstitial, unitId,
+                 Wrap<InterstitialAdvert>(AdvertKind::Interstitial, std::move(callback)));
 }
 
 void InterstitialAdvert::Show() {
@@ -60,7 +73,8 @@ void InterstitialAdvert::Show() {
 }
 
 void RewardedAdvert::Load(std::string_view unitId, const AdRequest&, LoadCallback callback) {
-  Network().Load(AdvertKind::Rewarded, unitId, Wrap<RewardedAdvert>(AdvertKind::Rewarded, std::move(callback)));
+  Network().Load(AdvertKind::Rewarded, unitId,
+                 Wrap<RewardedAdvert>(AdvertKind::Rewarded, std::move(callback)));
 }
 
 void RewardedAdvert::Show(std::function<void(const AdReward&)> onReward) {

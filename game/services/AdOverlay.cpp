@@ -116,7 +116,8 @@ void AdOverlayView::Close() {
 }
 
 AdOverlayView& AdOverlay::Build(std::shared_ptr<Advert> advert, double rewardSeconds, AdReward reward,
-                                std::function<void(const AdReward&)> onReward, std::function<void()> onClosed) {
+                                std::function<void(const AdReward&)> onReward,
+                                std::function<void()> onClosed) {
   const bool rewarded = advert->kind() == AdvertKind::Rewarded;
   GameObject* root = GameObject::Create(kName);
   root->AddComponent<engine::Canvas>().sortOrder = kSortOrder;
@@ -129,24 +130,29 @@ AdOverlayView& AdOverlay::Build(std::shared_ptr<Advert> advert, double rewardSec
   art->AddComponent<engine::Image>(advert->creative()).preserveAspect = true;
 
   GameObject* tag = Pill("AdvertTag", root, kTag);
-  MakeLabel("AdvertTagLabel", tag, {0, 0, kTag.w, kTag.h}, "Advert", 34, Color::white(), HAlign::Centre, true);
+  MakeLabel("AdvertTagLabel", tag, {0, 0, kTag.w, kTag.h}, "Advert", 34, Color::white(), HAlign::Centre,
+            true);
 
   if (const std::string_view line = HouseCreativeLine(advert->creative()); !line.empty()) {
     const float width = static_cast<float>(line.size()) * 25 + 120;
-    GameObject* band = Pill("AdvertLine", root,
-                            {(kCanvasW - width) / 2, kCanvasH - kLineBottom - kLineHeight, width, kLineHeight});
-    MakeLabel("AdvertLineText", band, {0, 0, width, kLineHeight}, line, 46, Color::white(), HAlign::Centre, true);
+    GameObject* band =
+        Pill("AdvertLine", root,
+             {(kCanvasW - width) / 2, kCanvasH - kLineBottom - kLineHeight, width, kLineHeight});
+    MakeLabel("AdvertLineText", band, {0, 0, width, kLineHeight}, line, 46, Color::white(), HAlign::Centre,
+              true);
   }
 
   AdOverlayView& view = root->AddComponent<AdOverlayView>();
   if (rewarded) {
     GameObject* pill = Pill("AdvertCountdownPill", root, kCountdown);
-    view.countdown =
-        &MakeLabel("AdvertCountdown", pill, kCountdownText, "", 52, engine::Color::white(), HAlign::Centre, true);
+    view.countdown = &MakeLabel("AdvertCountdown", pill, kCountdownText, "", 52, engine::Color::white(),
+                                HAlign::Centre, true);
     view.hint =
-        &MakeLabel("AdvertHint", pill, kHintText, "Closing now gives no reward", 30, kHintInk, HAlign::Centre).gameObject();
+        &MakeLabel("AdvertHint", pill, kHintText, "Closing now gives no reward", 30, kHintInk, HAlign::Centre)
+             .gameObject();
 
-    GameObject* track = MakeRect("AdvertProgressTrack", root, {0, kCanvasH - kBarHeight, kCanvasW, kBarHeight});
+    GameObject* track =
+        MakeRect("AdvertProgressTrack", root, {0, kCanvasH - kBarHeight, kCanvasW, kBarHeight});
     track->AddComponent<engine::Image>("", kBarTrack);
     GameObject* bar = MakeRect("AdvertProgress", root, {0, kCanvasH - kBarHeight, kCanvasW, kBarHeight});
     engine::Image& fill = bar->AddComponent<engine::Image>("", kBarFill);
@@ -160,8 +166,8 @@ AdOverlayView& AdOverlay::Build(std::shared_ptr<Advert> advert, double rewardSec
   close->AddComponent<engine::Image>("ui/button.svg");
   engine::Button& button = close->AddComponent<engine::Button>();
   // The button art's face is its upper 85 %.
-  MakeLabel("AdvertCloseLabel", close, {12, 0, kCloseRect.w - 24, kCloseRect.h * 0.85f}, "Close", 44, kInk, HAlign::Centre,
-            true);
+  MakeLabel("AdvertCloseLabel", close, {12, 0, kCloseRect.w - 24, kCloseRect.h * 0.85f}, "Close", 44, kInk,
+            HAlign::Centre, true);
   button.onClick.AddListener([target = engine::Ref<AdOverlayView>(&view)] {
     if (AdOverlayView* v = target.get()) v->Close();
   });

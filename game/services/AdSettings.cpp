@@ -1,7 +1,6 @@
 #include "services/AdSettings.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -22,7 +21,8 @@ bool PrintableLine(std::string_view text) {
   return true;
 }
 
-bool ReadText(const nlohmann::json& object, const char* key, std::string& out, bool mayBeEmpty, std::string& reason) {
+bool ReadText(const nlohmann::json& object, const char* key, std::string& out, bool mayBeEmpty,
+              std::string& reason) {
   const auto it = object.find(key);
   if (it == object.end()) return true;
   if (!it->is_string()) {
@@ -31,8 +31,8 @@ bool ReadText(const nlohmann::json& object, const char* key, std::string& out, b
   }
   const std::string text = it->get<std::string>();
   if ((!mayBeEmpty && text.empty()) || text.size() > AdSettingsFile::kMaxTextBytes || !PrintableLine(text)) {
-    reason = std::string("\"") + key + "\" is not one printable line of " + (mayBeEmpty ? "0" : "1") + " to " +
-             std::to_string(AdSettingsFile::kMaxTextBytes) + " bytes";
+    reason = std::string("\"") + key + "\" is not one printable line of " + (mayBeEmpty ? "0" : "1") +
+             " to " + std::to_string(AdSettingsFile::kMaxTextBytes) + " bytes";
     return false;
   }
   out = text;
@@ -78,7 +78,8 @@ std::optional<AdSettings> AdSettingsFile::Parse(std::string_view text, std::stri
       !ReadText(root, "rewardedUnitId", s.rewardedUnitId, false, reason) ||
       !ReadNumber(root, "fillRate", 0, 1, s.fillRate, reason) ||
       !ReadNumber(root, "loadDelaySeconds", 0, kMaxLoadDelay, s.loadDelaySeconds, reason) ||
-      !ReadNumber(root, "rewardedSeconds", kMinRewardedSeconds, kMaxRewardedSeconds, s.rewardedSeconds, reason)) {
+      !ReadNumber(root, "rewardedSeconds", kMinRewardedSeconds, kMaxRewardedSeconds, s.rewardedSeconds,
+                  reason)) {
     return std::nullopt;
   }
   if (s.interstitialUnitId == s.rewardedUnitId) {
@@ -119,7 +120,8 @@ AdSettings AdSettingsFile::Load(const std::filesystem::path& dir) {
     if (engine::SettingsFile::Write(file, Format(Defaults()), &reason)) {
       engine::Log::Info("adverts: wrote the default settings to " + file.string());
     } else {
-      engine::Log::Error("adverts: cannot write " + file.string() + " (" + reason + "); using the default settings");
+      engine::Log::Error("adverts: cannot write " + file.string() + " (" + reason +
+                         "); using the default settings");
     }
     return Defaults();
   }

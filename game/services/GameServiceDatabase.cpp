@@ -10,7 +10,8 @@ constexpr const char* kSchema =
     "CREATE INDEX IF NOT EXISTS leaderboard_best ON leaderboard(board, score DESC);"
     "CREATE TABLE IF NOT EXISTS achievements(id TEXT PRIMARY KEY, state INTEGER NOT NULL, "
     "percent REAL NOT NULL, at TEXT);"
-    "CREATE TABLE IF NOT EXISTS profile(name TEXT PRIMARY KEY, created TEXT NOT NULL, last_sign_in TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS profile(name TEXT PRIMARY KEY, created TEXT NOT NULL, last_sign_in TEXT NOT "
+    "NULL);"
     "COMMIT;";
 
 }  // namespace
@@ -59,8 +60,8 @@ std::unique_ptr<GameServiceDatabase> GameServiceDatabase::Adopt(engine::SqlDatab
 
 bool GameServiceDatabase::Prepare(engine::SqlDatabase& db) {
   addScore_ = db.Prepare("INSERT INTO leaderboard(board, score, at) VALUES(?1, ?2, ?3)");
-  topScores_ =
-      db.Prepare("SELECT score, at FROM leaderboard WHERE board = ?1 ORDER BY score DESC, rowid ASC LIMIT ?2");
+  topScores_ = db.Prepare(
+      "SELECT score, at FROM leaderboard WHERE board = ?1 ORDER BY score DESC, rowid ASC LIMIT ?2");
   mergeAchievement_ = db.Prepare(
       "INSERT INTO achievements(id, state, percent, at) VALUES(?1, ?2, ?3, ?4) "
       "ON CONFLICT(id) DO UPDATE SET "
@@ -96,16 +97,20 @@ std::vector<ScoreEntry> GameServiceDatabase::TopScores(std::string_view board, i
   return out;
 }
 
-std::optional<GameServiceDatabase::Achievement> GameServiceDatabase::FindAchievement(std::string_view id) const {
+std::optional<GameServiceDatabase::Achievement> GameServiceDatabase::FindAchievement(
+    std::string_view id) const {
   std::optional<Achievement> out;
   findAchievement_.Bind(1, id);
   if (findAchievement_.Next()) {
     // A row mended by hand may hold anything: keep the state among the three we know.
     const int state = static_cast<int>(std::clamp<std::int64_t>(findAchievement_.Int64(0), 0, 2));
-    out = Achievement{static_cast<AchievementState>(state), findAchievement_.Real(1), findAchievement_.Text(2)};
+    out =
+        Achievement{static_cast<AchievementState>(state), findAchievement_.Real(1), findAchievement_.Text(2)};
   }
   findAchievement_.Finish();
   return out;
 }
 
-std::string GameServiceDatabase::LastError() const { return db_->LastError(); }
+std::string GameServiceDatabase::LastError() const {
+  return db_->LastError();
+}

@@ -30,7 +30,8 @@ class GameServiceDatabase {
   // FILE, created if missing. Null (with the reason) when it cannot be opened, fails its check, may
   // not be written or holds tables of another layout; nothing is written to such a file, and moving
   // a damaged one aside is the preference store's call.
-  static std::unique_ptr<GameServiceDatabase> OpenFile(const std::filesystem::path& file, std::string& reason);
+  static std::unique_ptr<GameServiceDatabase> OpenFile(const std::filesystem::path& file,
+                                                       std::string& reason);
   // A private database in memory, same tables.
   static std::unique_ptr<GameServiceDatabase> OpenMemory(std::string& reason);
 

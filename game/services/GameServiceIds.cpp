@@ -1,8 +1,7 @@
 #include "services/GameServiceIds.h"
 
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Json.h"
@@ -53,8 +52,10 @@ GameServiceIds GameServiceIdsFile::Defaults() {
   ids.achievements = {
       {"level1", "achievement_complete_level_1", "Level One Cleared", "Complete level 1."},
       {"level2", "achievement_complete_level_2", "Level Two Cleared", "Complete level 2."},
-      {"world1", "achievement_complete_world_1", "World One Cleared", "Complete level 15, the last level of the town."},
-      {"score5000", "achievement_5000_high_score", "Five Thousand", "Finish a level with a score of 5000 or more."},
+      {"world1", "achievement_complete_world_1", "World One Cleared",
+       "Complete level 15, the last level of the town."},
+      {"score5000", "achievement_5000_high_score", "Five Thousand",
+       "Finish a level with a score of 5000 or more."},
       {"score10000", "achievement_10000_high_score", "Ten Thousand", "Reach a score of 10000."},
   };
   return ids;

@@ -2,4 +2,6 @@
 
 #include "services/LocalGameService.h"
 
-bool OpenGameServices(const std::filesystem::path& dataDir) { return LocalGameService::Get().Open(dataDir); }
+bool OpenGameServices(const std::filesystem::path& dataDir) {
+  return LocalGameService::Get().Open(dataDir);
+}

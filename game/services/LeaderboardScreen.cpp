@@ -22,7 +22,8 @@ constexpr engine::RectF kScore{200, 0, 380, kRowHeight};
 constexpr engine::RectF kDate{640, 0, 340, kRowHeight};
 
 // Gold, silver and bronze for the first three.
-constexpr engine::Color kMedalTints[] = {{1.0f, 0.80f, 0.26f, 1}, {0.82f, 0.85f, 0.90f, 1}, {0.86f, 0.56f, 0.32f, 1}};
+constexpr engine::Color kMedalTints[] = {
+    {1.0f, 0.80f, 0.26f, 1}, {0.82f, 0.85f, 0.90f, 1}, {0.86f, 0.56f, 0.32f, 1}};
 
 void MakeColumnHeaders(GameObject* panel, float top) {
   const auto at = [top](engine::RectF column) {
@@ -35,8 +36,8 @@ void MakeColumnHeaders(GameObject* panel, float top) {
 
 void MakeRow(GameObject* panel, float firstTop, int rank, const ScoreEntry& entry) {
   const std::string name = "LeaderboardRow" + std::to_string(rank);
-  GameObject* row =
-      MakeRect(name, panel, {kRowLeft, firstTop + static_cast<float>(rank - 1) * kRowPitch, kRowWidth, kRowHeight});
+  GameObject* row = MakeRect(
+      name, panel, {kRowLeft, firstTop + static_cast<float>(rank - 1) * kRowPitch, kRowWidth, kRowHeight});
   row->AddComponent<engine::Image>("", rank == 1 ? kRowHighlight : kRowShade);
   if (rank <= 3) MakeIcon(name + "Medal", row, kMedal, "ui/icon_medal.svg", kMedalTints[rank - 1]);
   MakeLabel(name + "Rank", row, kRank, std::to_string(rank), 36, kTitle, HAlign::Left, true);
@@ -49,7 +50,8 @@ void MakeRow(GameObject* panel, float firstTop, int rank, const ScoreEntry& entr
 std::string GroupThousands(std::int64_t value) {
   // Through the unsigned magnitude, so the lowest int64 has one too.
   const bool negative = value < 0;
-  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   std::string digits = std::to_string(magnitude);
   std::string out;
   for (size_t i = 0; i < digits.size(); ++i) {
@@ -77,7 +79,8 @@ GameObject* LeaderboardScreen::Build(std::string_view boardTitle, std::string_vi
   } else {
     MakeColumnHeaders(panel, top);
     const int shown = scores.size() < static_cast<size_t>(kRows) ? static_cast<int>(scores.size()) : kRows;
-    for (int i = 0; i < shown; ++i) MakeRow(panel, top + kColumnsHeight + 6, i + 1, scores[static_cast<size_t>(i)]);
+    for (int i = 0; i < shown; ++i)
+      MakeRow(panel, top + kColumnsHeight + 6, i + 1, scores[static_cast<size_t>(i)]);
   }
   MakeCloseButton(overlay);
   return overlay.root;

@@ -18,7 +18,9 @@ namespace {
 
 constexpr size_t kMaxNameBytes = 32;
 
-std::string Now() { return engine::Clock::Now().ToString(); }
+std::string Now() {
+  return engine::Clock::Now().ToString();
+}
 
 // The name comes from the environment and is shown on screen: one printable line, not endless, cut
 // between characters rather than inside one.
@@ -38,7 +40,8 @@ std::string LocalProfileName() {
 std::unique_ptr<GameServiceDatabase> MemoryDatabase() {
   std::string reason;
   auto database = GameServiceDatabase::OpenMemory(reason);
-  if (!database) engine::Log::Error("game service: cannot keep scores and achievements at all (" + reason + ")");
+  if (!database)
+    engine::Log::Error("game service: cannot keep scores and achievements at all (" + reason + ")");
   return database;
 }
 
@@ -55,7 +58,9 @@ LocalGameService& LocalGameService::Get() {
   return *service;
 }
 
-LocalGameService::LocalGameService() { OpenInMemory(); }
+LocalGameService::LocalGameService() {
+  OpenInMemory();
+}
 LocalGameService::~LocalGameService() = default;
 
 bool LocalGameService::Open(const std::filesystem::path& dataDir) {
@@ -75,9 +80,12 @@ bool LocalGameService::Open(const std::filesystem::path& dataDir) {
   return false;
 }
 
-void LocalGameService::OpenInMemory(GameServiceIds ids) { Restart(MemoryDatabase(), std::move(ids), false); }
+void LocalGameService::OpenInMemory(GameServiceIds ids) {
+  Restart(MemoryDatabase(), std::move(ids), false);
+}
 
-void LocalGameService::Restart(std::unique_ptr<GameServiceDatabase> database, GameServiceIds ids, bool backedByFile) {
+void LocalGameService::Restart(std::unique_ptr<GameServiceDatabase> database, GameServiceIds ids,
+                               bool backedByFile) {
   ReplaceScreen(nullptr);
   ServiceCallbackQueue::Clear();
   database_ = std::move(database);
@@ -88,7 +96,9 @@ void LocalGameService::Restart(std::unique_ptr<GameServiceDatabase> database, Ga
   playerName_.clear();
 }
 
-void LocalGameService::Activate() { active_ = true; }
+void LocalGameService::Activate() {
+  active_ = true;
+}
 
 void LocalGameService::Authenticate(std::function<void(SignInStatus)> callback) {
   ServiceCallbackQueue::Post([this, callback = std::move(callback)] {
@@ -104,10 +114,12 @@ void LocalGameService::Authenticate(std::function<void(SignInStatus)> callback) 
   });
 }
 
-void LocalGameService::ReportScore(std::int64_t score, std::string_view board, std::function<void(bool)> callback) {
+void LocalGameService::ReportScore(std::int64_t score, std::string_view board,
+                                   std::function<void(bool)> callback) {
   bool ok = false;
   if (board != ids_.leaderboardId) {
-    engine::Log::Error("game service: unknown leaderboard \"" + std::string(board) + "\"; the score is not kept");
+    engine::Log::Error("game service: unknown leaderboard \"" + std::string(board) +
+                       "\"; the score is not kept");
   } else if (!database_ || !database_->AddScore(board, score, Now())) {
     engine::Log::Error("game service: cannot keep the score" +
                        (database_ ? " (" + database_->LastError() + ")" : std::string()));

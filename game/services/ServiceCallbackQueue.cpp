@@ -62,6 +62,12 @@ Pump& Instance() {
 
 }  // namespace
 
-void ServiceCallbackQueue::Post(std::function<void()> callback) { Instance().Post(std::move(callback)); }
-void ServiceCallbackQueue::Clear() { Instance().Clear(); }
-std::size_t ServiceCallbackQueue::Pending() { return Instance().Pending(); }
+void ServiceCallbackQueue::Post(std::function<void()> callback) {
+  Instance().Post(std::move(callback));
+}
+void ServiceCallbackQueue::Clear() {
+  Instance().Clear();
+}
+std::size_t ServiceCallbackQueue::Pending() {
+  return Instance().Pending();
+}

@@ -17,7 +17,7 @@ using engine::RectF;
 namespace {
 constexpr float kCloseWidth = 380, kCloseHeight = 100, kCloseBottomMargin = 36;
 constexpr float kHeaderTopMargin = 14, kTitleSize = 62, kIcon = 80, kTitleHeight = 90, kSubtitleHeight = 44;
-}
+}  // namespace
 
 Overlay MakeOverlay(std::string_view name, engine::Vec2 panelSize) {
   Overlay overlay;
@@ -40,11 +40,14 @@ GameObject* MakeRect(std::string name, GameObject* parent, RectF rect) {
   return o;
 }
 
-engine::Text& MakeLabel(std::string name, GameObject* parent, RectF rect, std::string_view text, float fontSize,
-                        engine::Color color, engine::HAlign align, bool bold) {
+engine::Text& MakeLabel(std::string name, GameObject* parent, RectF rect, std::string_view text,
+                        float fontSize, engine::Color color, engine::HAlign align, bool bold) {
   GameObject* o = MakeRect(std::move(name), parent, rect);
   auto& label = o->AddComponent<engine::Text>(text, fontSize);
-  label.SetColor(color).SetAlignment(align, engine::VAlign::Middle).SetBold(bold).SetAutoShrink(true, fontSize * 0.6f);
+  label.SetColor(color)
+      .SetAlignment(align, engine::VAlign::Middle)
+      .SetBold(bold)
+      .SetAutoShrink(true, fontSize * 0.6f);
   return label;
 }
 
@@ -66,24 +69,27 @@ void MakeHeader(const Overlay& overlay, std::string_view prefix, std::string_vie
   const std::string p(prefix);
   // The title is centred; the icon sits just left of where a title of this length begins.
   const float top = inner.y + kHeaderTopMargin, left = inner.x + 120, width = inner.w - 240;
-  MakeLabel(p + "Title", panel, {left, top, width, kTitleHeight}, title, kTitleSize, kTitle, engine::HAlign::Centre,
-            true);
+  MakeLabel(p + "Title", panel, {left, top, width, kTitleHeight}, title, kTitleSize, kTitle,
+            engine::HAlign::Centre, true);
   const float approxHalf = static_cast<float>(title.size()) * kTitleSize * 0.33f;
   MakeIcon(p + "Icon", panel, {overlay.size.x / 2 - approxHalf - kIcon - 20, top + 4, kIcon, kIcon},
            std::move(sprite));
-  MakeLabel(p + "Subtitle", panel, {left, top + kTitleHeight - 4, width, kSubtitleHeight}, subtitle, 30, kMuted,
-            engine::HAlign::Centre);
+  MakeLabel(p + "Subtitle", panel, {left, top + kTitleHeight - 4, width, kSubtitleHeight}, subtitle, 30,
+            kMuted, engine::HAlign::Centre);
 }
 
 float HeaderBottom(const Overlay& overlay) {
   return InnerArea(overlay).y + kHeaderTopMargin + kTitleHeight - 4 + kSubtitleHeight;
 }
 
-float CloseButtonTop(const Overlay& overlay) { return overlay.size.y - kCloseBottomMargin - kCloseHeight; }
+float CloseButtonTop(const Overlay& overlay) {
+  return overlay.size.y - kCloseBottomMargin - kCloseHeight;
+}
 
 void MakeCloseButton(const Overlay& overlay) {
-  GameObject* close = MakeRect("ServiceClose", overlay.panel,
-                               {(overlay.size.x - kCloseWidth) / 2, CloseButtonTop(overlay), kCloseWidth, kCloseHeight});
+  GameObject* close =
+      MakeRect("ServiceClose", overlay.panel,
+               {(overlay.size.x - kCloseWidth) / 2, CloseButtonTop(overlay), kCloseWidth, kCloseHeight});
   close->AddComponent<engine::Image>("ui/button.svg");
   auto& button = close->AddComponent<engine::Button>();
   // Ink on the yellow face, as on every other button; the back key presses it too.

@@ -37,9 +37,9 @@ Overlay MakeOverlay(std::string_view name, engine::Vec2 panelSize);
 // An object at `rect` (x, y from the parent's top left, width, height).
 engine::GameObject* MakeRect(std::string name, engine::GameObject* parent, engine::RectF rect);
 // A label filling `rect`, vertically centred.
-engine::Text& MakeLabel(std::string name, engine::GameObject* parent, engine::RectF rect, std::string_view text,
-                        float fontSize, engine::Color color, engine::HAlign align = engine::HAlign::Left,
-                        bool bold = false);
+engine::Text& MakeLabel(std::string name, engine::GameObject* parent, engine::RectF rect,
+                        std::string_view text, float fontSize, engine::Color color,
+                        engine::HAlign align = engine::HAlign::Left, bool bold = false);
 void MakeIcon(std::string name, engine::GameObject* parent, engine::RectF rect, std::string sprite,
               engine::Color tint = engine::Color::white());
 

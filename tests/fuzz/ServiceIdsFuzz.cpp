@@ -16,7 +16,8 @@ bool Same(const GameServiceIds& a, const GameServiceIds& b) {
   for (std::size_t i = 0; i < a.achievements.size(); ++i) {
     const auto& x = a.achievements[i];
     const auto& y = b.achievements[i];
-    if (x.role != y.role || x.id != y.id || x.title != y.title || x.description != y.description) return false;
+    if (x.role != y.role || x.id != y.id || x.title != y.title || x.description != y.description)
+      return false;
   }
   return true;
 }

@@ -1,9 +1,9 @@
 // The bot's judgement on made-up fields: where it walks, when it fires, when it steps away.
-#include "AutoplayAim.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "AutoplayAim.h"
 
 namespace {
 

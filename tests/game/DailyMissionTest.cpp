@@ -1,5 +1,3 @@
-#include "DailyMission.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,14 +5,15 @@
 #include <set>
 #include <string>
 
+#include "DailyMission.h"
 #include "DailyMissionTable.h"
 #include "GameDump.h"
 #include "dailyProgress.h"
-#include "game/DailyStore.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/TimeZone.h"
+#include "game/DailyStore.h"
 #include "game/GameFixture.h"
 #include "support/ScopedTimeZone.h"
 
@@ -30,7 +29,9 @@ using T = DailyGoalsTasks;
 constexpr const char* kDrawTime = "2026-06-01 12:00:00";
 constexpr std::int64_t kDay = 86400;
 
-LocalDateTime At(const char* text) { return *LocalDateTime::Parse(text); }
+LocalDateTime At(const char* text) {
+  return *LocalDateTime::Parse(text);
+}
 
 class DailyMissionTest : public gametest::GameTest {
  protected:
@@ -47,7 +48,8 @@ class DailyMissionTest : public gametest::GameTest {
   }
 
   // The draw made `span` real seconds before the first check, which comes a second after the start.
-  static void StartWithDrawMadeAgo(std::int64_t span, Missions missions = {0, 7, 16}, Missions progress = {}) {
+  static void StartWithDrawMadeAgo(std::int64_t span, Missions missions = {0, 7, 16},
+                                   Missions progress = {}) {
     const std::int64_t check = Clock::InstantNow() + 1;
     StoreDraw(missions, engine::LocalTimeAt(check - span).ToString(), progress);
     StartGame();
@@ -105,7 +107,8 @@ TEST_F(DailyMissionTest, AFreshStartDrawsOneMissionPerSlotAndStoresTheTime) {
   EXPECT_EQ(Daily().SlotGoal1, table[drawn[0]].TaskAmount());
   EXPECT_EQ(Daily().SlotGoal2, table[drawn[1]].TaskAmount());
   EXPECT_EQ(Daily().SlotGoal3, table[drawn[2]].TaskAmount());
-  EXPECT_TRUE(log.Contains(std::to_string(drawn[0]) + " " + std::to_string(drawn[1]) + " " + std::to_string(drawn[2])));
+  EXPECT_TRUE(log.Contains(std::to_string(drawn[0]) + " " + std::to_string(drawn[1]) + " " +
+                           std::to_string(drawn[2])));
   EXPECT_TRUE(log.Contains(std::to_string(drawn[0]) + " " + std::to_string(drawn[1])));
   EXPECT_EQ(Daily().TimerText, "") << "no check has run yet";
 }
@@ -231,8 +234,8 @@ TEST_F(DailyMissionTest, TheShieldSwitchedOnThenOffEndsWhereItBegan) {
 
 TEST_F(DailyMissionTest, TheCountdownAndTheRenewalFollowTheTimeSinceTheDraw) {
   struct Case {
-    std::int64_t span;   // seconds from the draw to the check; negative when the clock went back
-    const char* text;    // after the check; "" where the renewal came first
+    std::int64_t span;  // seconds from the draw to the check; negative when the clock went back
+    const char* text;   // after the check; "" where the renewal came first
     bool renews;
   };
   const Case cases[] = {
@@ -329,7 +332,9 @@ TEST_F(DailyMissionTest, AnUnreadableDrawTimeRenewsAtTheNextCheckWithOneLogLine)
     EXPECT_EQ(Daily().Progress, (Missions{0, 0, 0}));
     Seconds(2);
     EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
-                            [](const engine::LogLine& l) { return l.text.find("cannot be read") != std::string::npos; }),
+                            [](const engine::LogLine& l) {
+                              return l.text.find("cannot be read") != std::string::npos;
+                            }),
               1);
     EXPECT_EQ(Daily().TimerText.substr(0, 14), "New Goals In \n");
   }

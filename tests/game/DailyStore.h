@@ -34,11 +34,16 @@ inline Slots DailyProgress() {
 // -1 for a missing number.
 inline Slots StoredMissions() {
   Slots s{};
-  for (int i = 0; i < kDailySlots; ++i) s[i] = engine::PlayerPrefs::GetInt(DailySlotRules()[i].missionKey, -1);
+  for (int i = 0; i < kDailySlots; ++i)
+    s[i] = engine::PlayerPrefs::GetInt(DailySlotRules()[i].missionKey, -1);
   return s;
 }
-inline bool PrizeMarked(int slot) { return engine::PlayerPrefs::HasKey(DailySlotRules()[slot - 1].prizeKey); }
-inline std::string StoredTime() { return engine::PlayerPrefs::GetString(DailyMission::SavedGoalTime); }
+inline bool PrizeMarked(int slot) {
+  return engine::PlayerPrefs::HasKey(DailySlotRules()[slot - 1].prizeKey);
+}
+inline std::string StoredTime() {
+  return engine::PlayerPrefs::GetString(DailyMission::SavedGoalTime);
+}
 
 inline Counters Held() {
   return {engine::PlayerPrefs::GetInt("Coins"), engine::PlayerPrefs::GetInt("Shields"),

@@ -1,10 +1,9 @@
-#include "GameDump.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "GameDump.h"
 #include "Scripts/Controllers/LevelManager.h"
 #include "engine/core/GameObject.h"
 #include "game/GameFixture.h"
@@ -38,9 +37,10 @@ TEST_F(GameDumpTest, NothingIsDumpedForManagersThatAreNotRegistered) {
 
 TEST_F(GameDumpTest, EachRegisteredManagerAppearsUnderItsClassName) {
   StartGame();
-  EXPECT_EQ(Keys(Dump()), (std::vector<std::string>{"GameManager", "DataController", "SoundManager", "UIController",
-                                                     "InGameDialogModel", "DailyMission", "PlayServices", "Adsmnger", "balls",
-                                                     "enemies", "coin", "player"}));
+  EXPECT_EQ(Keys(Dump()),
+            (std::vector<std::string>{"GameManager", "DataController", "SoundManager", "UIController",
+                                      "InGameDialogModel", "DailyMission", "PlayServices", "Adsmnger",
+                                      "balls", "enemies", "coin", "player"}));
   SetUpLevel(4);
   const ordered_json out = Dump();
   EXPECT_TRUE(out.contains("LevelManager"));
@@ -51,15 +51,37 @@ TEST_F(GameDumpTest, TheGameManagerShowsItsWholeStateByItsOwnNames) {
   StartGame();
   SetUpLevel(4);
   const ordered_json g = Dump()["GameManager"];
-  EXPECT_EQ(Keys(g), (std::vector<std::string>{
-                         "ForceSpeed",      "GroundForce",     "PlayerMovementSpeed", "LocalTimer",
-                         "Points",          "Score",           "star",                "Playersavedstar",
-                         "TimeMileStone",   "Timing",          "Star1Milestone",      "Star2Milestone",
-                         "Star3Milestone",  "ScoreMilestone",  "Environementype",     "World1Stars",
-                         "World2Stars",     "LevelMessage",    "CoinsAppear",         "Paused",
-                         "doescoininstantiate", "_savedTimeScale", "TimeBasedLevels", "_leveltype",
-                         "_enemyType",      "BallsStatus",     "LevelId",             "ReviveObject",
-                         "isrevive",        "online",          "isgameended"}));
+  EXPECT_EQ(Keys(g), (std::vector<std::string>{"ForceSpeed",
+                                               "GroundForce",
+                                               "PlayerMovementSpeed",
+                                               "LocalTimer",
+                                               "Points",
+                                               "Score",
+                                               "star",
+                                               "Playersavedstar",
+                                               "TimeMileStone",
+                                               "Timing",
+                                               "Star1Milestone",
+                                               "Star2Milestone",
+                                               "Star3Milestone",
+                                               "ScoreMilestone",
+                                               "Environementype",
+                                               "World1Stars",
+                                               "World2Stars",
+                                               "LevelMessage",
+                                               "CoinsAppear",
+                                               "Paused",
+                                               "doescoininstantiate",
+                                               "_savedTimeScale",
+                                               "TimeBasedLevels",
+                                               "_leveltype",
+                                               "_enemyType",
+                                               "BallsStatus",
+                                               "LevelId",
+                                               "ReviveObject",
+                                               "isrevive",
+                                               "online",
+                                               "isgameended"}));
   EXPECT_EQ(g["LevelId"], 4);
   EXPECT_EQ(g["_leveltype"], "TimeBase");
   EXPECT_EQ(g["_enemyType"], "NoEnemy");

@@ -1,9 +1,8 @@
 // The loading overlay through the real menu scene: up for 2 seconds of game time from each
 // activation, fading meanwhile, never in the way of a press, and gone when play is chosen.
-#include "LoadingFadeOut.h"
-
 #include <gtest/gtest.h>
 
+#include "LoadingFadeOut.h"
 #include "Scripts/Controllers/UIController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -47,7 +46,8 @@ TEST_F(LoadingFadeOutTest, ItTakesNoPressesAndGivesWayToALevel) {
   StartGame();
   GameObject* play = GameObject::Find("MainMenuPlayButton");
   ASSERT_NE(play, nullptr);
-  EXPECT_EQ(engine::UISystem::ButtonAt(engine::UISystem::CentreOf(*play)), play->GetComponent<engine::Button>());
+  EXPECT_EQ(engine::UISystem::ButtonAt(engine::UISystem::CentreOf(*play)),
+            play->GetComponent<engine::Button>());
   UIController::Instance().SetLevelValue(5);
   EXPECT_FALSE(Overlay().activeInHierarchy()) << "the start screen is not hidden behind it";
 }

@@ -1,7 +1,6 @@
-#include "RevivePotion.h"
-
 #include <gtest/gtest.h>
 
+#include "RevivePotion.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/LevelManager.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"

@@ -1,12 +1,11 @@
 // The shield bubble: immunity on its first showing only, the burst, and the removal.
-#include "shieldFlick.h"
-
 #include <gtest/gtest.h>
 
 #include "Scripts/Controllers/SoundManager.h"
 #include "Scripts/Utils/Layers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Scripts/GamePlayScripts/PoolingPlayerControllerFixture.h"
+#include "shieldFlick.h"
 
 namespace playertest {
 namespace {
@@ -17,9 +16,15 @@ class ShieldFlickTest : public PlayerTest {
   shieldFlick& Flick() const { return *Bubble().GetComponent<shieldFlick>(); }
   GameObject& Burst() const { return *Flick().BubblepopAnim; }
   bool SpriteOn() const { return Bubble().GetComponent<engine::SpriteRenderer>()->enabled(); }
-  void BallOnBubble() { Flick().OnCollisionEnter2D(engine::Collision2D{Thing("Ball", "Ball"), nullptr, nullptr}); }
-  static bool Immune() { return Layers::GetIgnoreLayerCollision(8, 9) && Layers::GetIgnoreLayerCollision(15, 9); }
-  static bool Vulnerable() { return !Layers::GetIgnoreLayerCollision(8, 9) && !Layers::GetIgnoreLayerCollision(15, 9); }
+  void BallOnBubble() {
+    Flick().OnCollisionEnter2D(engine::Collision2D{Thing("Ball", "Ball"), nullptr, nullptr});
+  }
+  static bool Immune() {
+    return Layers::GetIgnoreLayerCollision(8, 9) && Layers::GetIgnoreLayerCollision(15, 9);
+  }
+  static bool Vulnerable() {
+    return !Layers::GetIgnoreLayerCollision(8, 9) && !Layers::GetIgnoreLayerCollision(15, 9);
+  }
 };
 
 TEST_F(ShieldFlickTest, FirstShowingMakesThePlayerImmuneAndTheBubbleFollows) {

@@ -8,9 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "Scripts/Controllers/Constants.h"
 #include "Scripts/Utils/Adsmnger.h"
@@ -73,7 +72,8 @@ TEST_F(AdvertFlowTest, TheRewardedButtonIsGreyUntilTheFirstAdvertIsThereAndWatch
   EXPECT_FALSE(engine::Audio::paused());
   EXPECT_TRUE(Shown("ShopPanel")) << "back where the player was";
   // 1.5 s after the reward the next rewarded advert is on its way, and soon ready.
-  ASSERT_TRUE(RunUntil([] { return Interactable("RewardedAdButton"); }, 1.5 + Settings().loadDelaySeconds + 0.2));
+  ASSERT_TRUE(
+      RunUntil([] { return Interactable("RewardedAdButton"); }, 1.5 + Settings().loadDelaySeconds + 0.2));
   EXPECT_EQ(StoredCoins(), 10);
 }
 
@@ -141,14 +141,14 @@ TEST_F(AdvertFlowTest, CoinsFromAWatchedAdvertOutliveARestartOfTheProgram) {
     return nlohmann::json::parse(text.substr(start == std::string::npos ? 0 : start + 1), nullptr, false);
   };
 
-  const nlohmann::json watched = run(
-      "wait 1.5\n"
-      "tap ShopButton\n"
-      "tap RewardedAdButton\n"
-      "wait 5.5\n"
-      "tap AdvertClose\n"
-      "dump\n"
-      "quit\n");
+  const nlohmann::json watched =
+      run("wait 1.5\n"
+          "tap ShopButton\n"
+          "tap RewardedAdButton\n"
+          "wait 5.5\n"
+          "tap AdvertClose\n"
+          "dump\n"
+          "quit\n");
   ASSERT_FALSE(watched.is_discarded());
   EXPECT_EQ(watched["prefs"]["Coins"], 10);
   EXPECT_EQ(watched["ui"]["CoinsTxt"]["text"], "x10");

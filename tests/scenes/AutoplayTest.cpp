@@ -1,9 +1,9 @@
 // The autoplay bot plays the real game through the input a person uses, and wins the first levels.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "Scripts/Common/GameDataJson.h"
 #include "Scripts/Controllers/DataController.h"

@@ -12,7 +12,9 @@ using scenetest::SceneTest;
 
 class CrossScreenTest : public SceneTest {
  protected:
-  static std::string TextOf(std::string_view name) { return Named(name)->GetComponent<engine::Text>()->text(); }
+  static std::string TextOf(std::string_view name) {
+    return Named(name)->GetComponent<engine::Text>()->text();
+  }
   static std::string CaptionOf(std::string_view name) {
     return Named(std::string(name) + "Label")->GetComponent<engine::Text>()->text();
   }

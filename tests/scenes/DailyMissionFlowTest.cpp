@@ -1,11 +1,11 @@
 // The daily missions through the real game: the draw of a fresh start, the panel, a level played
 // by the bot advancing its missions, a restart from the store's file, and the renewal a day later.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "DailyMission.h"
 #include "engine/core/Clock.h"
@@ -81,7 +81,8 @@ TEST_F(DailyMissionFlowTest, HoldingTheFireButtonCountsEveryFrameAndThePressAndT
   Tap("PlayButton");
   // The fire button of whichever control scheme is in use.
   ASSERT_TRUE(RunUntil([] { return Shown("FireButton") || Shown("SideFireButton"); }, 2));
-  const engine::Vec2 at = engine::UISystem::CentreOf(*Named(Shown("FireButton") ? "FireButton" : "SideFireButton"));
+  const engine::Vec2 at =
+      engine::UISystem::CentreOf(*Named(Shown("FireButton") ? "FireButton" : "SideFireButton"));
   engine::Input::InjectPointer(at, true);
   Frames(30);
   engine::Input::InjectPointer(at, false);
@@ -142,9 +143,9 @@ TEST_F(DailyMissionFlowTest, AScriptsSeedAndClockFixTheDrawOfTheFirstFrame) {
       std::ofstream out(script);
       out << "seed 5\nclock set \"2026-03-01 09:30:00\"\nframes 2\nquit\n";
     }
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + SPLITSHOT_BINARY +
-                                " --headless --script " + script.string() + " --data-dir " + dir_.string() +
-                                " > /dev/null 2>&1";
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                                SPLITSHOT_BINARY + " --headless --script " + script.string() +
+                                " --data-dir " + dir_.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::filesystem::remove(script);
     ASSERT_TRUE(engine::PlayerPrefs::Open(dir_));

@@ -16,7 +16,8 @@ class DuelFlowTest : public SceneTest {
   static PoolingPlayerController& Player() { return PoolingPlayerController::Instance(); }
   static std::vector<std::int64_t> Leaderboard() {
     std::vector<std::int64_t> scores;
-    for (const ScoreEntry& e : LocalGameService::Get().TopScores(GPGSIds::leaderboard_leaderboard_highscore)) {
+    for (const ScoreEntry& e :
+         LocalGameService::Get().TopScores(GPGSIds::leaderboard_leaderboard_highscore)) {
       scores.push_back(e.score);
     }
     return scores;

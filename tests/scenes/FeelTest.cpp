@@ -89,8 +89,8 @@ TEST_F(FeelTest, EveryBallSizeBouncesForEverToItsOwnHeightInsideTheField) {
     // After the first bounces every flight tops out in the same narrow band.
     const auto [low, high] = std::minmax_element(rec.apexes.begin() + 3, rec.apexes.end());
     std::printf("%s: %zu bounces, apex %.3f..%.3f, x %.2f..%.2f, y %.2f..%.2f, fair drift %.3f, walls %d\n",
-                std::string(ToString(size)).c_str(), rec.apexes.size(), *low, *high, rec.minX, rec.maxX, rec.minY,
-                rec.maxY, double(rec.fairDrift) / rec.steps, rec.wallTouches);
+                std::string(ToString(size)).c_str(), rec.apexes.size(), *low, *high, rec.minX, rec.maxX,
+                rec.minY, rec.maxY, double(rec.fairDrift) / rec.steps, rec.wallTouches);
     EXPECT_LT(*high - *low, 0.1f);
     // The last minute still bounces as high as the first.
     EXPECT_NEAR(rec.apexes.back(), rec.apexes[3], 0.1f);
@@ -186,7 +186,8 @@ TEST_F(FeelTest, ASecondKindOfEnemyTurnsAtTheDropZoneOnce) {
   ASSERT_TRUE(drop->droppedCopy()->gameObject().activeSelf());
   EXPECT_NEAR(drop->droppedCopy()->position().y, kGroundY + 0.36f, 0.05f);
   EXPECT_TRUE(drop->BlockPlayer->activeSelf());
-  EXPECT_FALSE(GameObject::Find("DropZone1")->GetComponent<EnemyBullet>()->droppedCopy()->gameObject().activeSelf());
+  EXPECT_FALSE(
+      GameObject::Find("DropZone1")->GetComponent<EnemyBullet>()->droppedCopy()->gameObject().activeSelf());
 }
 
 TEST_F(FeelTest, TimeScaleZeroFreezesEveryActor) {

@@ -72,8 +72,9 @@ class GamepadPlayTest : public SceneTest {
   // Moves the focus with PRESS (one step per call) until it rests on NAME.
   template <class Step>
   static bool FocusOn(std::string_view name, Step step) {
-    const SDL_GameControllerButton route[] = {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
-                                              SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+    const SDL_GameControllerButton route[] = {SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                              SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                              SDL_CONTROLLER_BUTTON_DPAD_LEFT};
     for (SDL_GameControllerButton direction : route) {
       for (int i = 0; i < 6; ++i) {
         if (FocusedObject() == Named(name)) return true;
@@ -99,7 +100,8 @@ TEST_F(GamepadPlayTest, APadPlaysFromTheMainMenuIntoLevelOneFiresPausesResumesAn
   pad.Press(SDL_CONTROLLER_BUTTON_A);
   ASSERT_TRUE(FocusOn("LevelButton1", step));
   pad.Press(SDL_CONTROLLER_BUTTON_A);
-  for (int page = 0; page < 10 && UIController::Instance().comicShowing(); ++page) pad.Press(SDL_CONTROLLER_BUTTON_A);
+  for (int page = 0; page < 10 && UIController::Instance().comicShowing(); ++page)
+    pad.Press(SDL_CONTROLLER_BUTTON_A);
   ASSERT_TRUE(Shown("StartScreen"));
   EXPECT_EQ(FocusedObject(), Named("PlayButton")) << "the start screen opens on its play button";
   pad.Press(SDL_CONTROLLER_BUTTON_A);

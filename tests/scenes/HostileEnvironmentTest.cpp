@@ -40,9 +40,10 @@ void Sql(const fs::path& file, const std::string& sql, const std::vector<std::st
   while (*rest) {
     ASSERT_EQ(sqlite3_prepare_v2(db, rest, -1, &statement, &rest), SQLITE_OK) << sqlite3_errmsg(db);
     if (!statement) break;
-    for (size_t i = 0; i < texts.size() && static_cast<int>(i) < sqlite3_bind_parameter_count(statement); ++i) {
-      sqlite3_bind_text(statement, static_cast<int>(i + 1), texts[i].data(), static_cast<int>(texts[i].size()),
-                        SQLITE_TRANSIENT);
+    for (size_t i = 0; i < texts.size() && static_cast<int>(i) < sqlite3_bind_parameter_count(statement);
+         ++i) {
+      sqlite3_bind_text(statement, static_cast<int>(i + 1), texts[i].data(),
+                        static_cast<int>(texts[i].size()), SQLITE_TRANSIENT);
     }
     EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(db);
     sqlite3_finalize(statement);
@@ -72,14 +73,16 @@ std::string Stored(const fs::path& file, const std::string& key) {
   sqlite3_stmt* statement = nullptr;
   std::string result;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, "SELECT typeof(value), value, length(value) FROM prefs WHERE key = ?1", -1, &statement,
-                         nullptr) == SQLITE_OK) {
+      sqlite3_prepare_v2(db, "SELECT typeof(value), value, length(value) FROM prefs WHERE key = ?1", -1,
+                         &statement, nullptr) == SQLITE_OK) {
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(statement) == SQLITE_ROW) {
       const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
       const unsigned char* value = sqlite3_column_text(statement, 1);
-      result = type + ":" + (type == "blob" || type == "text" ? std::to_string(sqlite3_column_int(statement, 2))
-                             : value ? reinterpret_cast<const char*>(value) : "");
+      result = type + ":" +
+               (type == "blob" || type == "text" ? std::to_string(sqlite3_column_int(statement, 2))
+                : value                          ? reinterpret_cast<const char*>(value)
+                                                 : "");
     }
   }
   sqlite3_finalize(statement);
@@ -131,7 +134,9 @@ struct Hostile {
 };
 
 // Test names and failures show the case's name, not its bytes.
-void PrintTo(const Hostile& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Hostile& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class HostileEnvironmentTest : public ::testing::TestWithParam<Hostile> {
  protected:
@@ -155,8 +160,9 @@ class HostileEnvironmentTest : public ::testing::TestWithParam<Hostile> {
     if (const size_t at = env.find("{dir}"); at != std::string::npos) env.replace(at, 5, dir_.string());
     const std::string command = "cd " + dir_.string() +
                                 " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER "
-                                "XDG_RUNTIME_DIR=" + (dir_ / "run").string() + " " + env + " timeout 120 " +
-                                SPLITSHOT_BINARY + (c.headless ? " --headless" : "") + " --data-dir " +
+                                "XDG_RUNTIME_DIR=" +
+                                (dir_ / "run").string() + " " + env + " timeout 120 " + SPLITSHOT_BINARY +
+                                (c.headless ? " --headless" : "") + " --data-dir " +
                                 (dir_ / "data").string() + " --script " + (dir_ / "dump.txt").string() +
                                 " > " + (dir_ / "stdout.txt").string() + " 2> " + errFile.string();
     const int status = std::system(command.c_str());
@@ -167,7 +173,9 @@ class HostileEnvironmentTest : public ::testing::TestWithParam<Hostile> {
   fs::path dir_;
 };
 
-fs::path Store(const fs::path& data) { return data / "prefs.sqlite3"; }
+fs::path Store(const fs::path& data) {
+  return data / "prefs.sqlite3";
+}
 
 // Random bytes, fixed seed: the same file on every run.
 std::string RandomBytes(size_t size) {
@@ -221,27 +229,31 @@ INSTANTIATE_TEST_SUITE_P(
                                     "CREATE TABLE filler(x); INSERT INTO filler VALUES(zeroblob(20000));");
                   fs::resize_file(Store(d), 2500);
                 },
-                1, "was damaged", {}},
+                1,
+                "was damaged",
+                {}},
         Hostile{"Empty", [](const fs::path& d) { WriteAll(Store(d), ""); }, 0, "", {}},
         Hostile{"AFolder", [](const fs::path& d) { fs::create_directory(Store(d)); }, 1, "was damaged",
                 [](const fs::path& d) { EXPECT_TRUE(fs::is_directory(MovedAside(d))); }},
         Hostile{"AFifo", [](const fs::path& d) { ASSERT_EQ(::mkfifo(Store(d).c_str(), 0600), 0); }, 1,
                 "not a regular file", [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(MovedAside(d))); }},
-        Hostile{"ADanglingLink", [](const fs::path& d) { fs::create_symlink(d / "gone" / "prefs.sqlite3", Store(d)); },
-                1, "a link to a missing file",
+        Hostile{"ADanglingLink",
+                [](const fs::path& d) { fs::create_symlink(d / "gone" / "prefs.sqlite3", Store(d)); }, 1,
+                "a link to a missing file",
                 [](const fs::path& d) {
                   EXPECT_EQ(fs::read_symlink(MovedAside(d)), d / "gone" / "prefs.sqlite3");
                   EXPECT_FALSE(fs::exists(d / "gone")) << "nothing is created where the link pointed";
                 }},
-        Hostile{"AnotherSchema",
-                [](const fs::path& d) { Sql(Store(d), "CREATE TABLE prefs(name TEXT, amount INTEGER, extra);"); }, 1,
-                "was damaged",
-                [](const fs::path& d) { EXPECT_FALSE(MovedAside(d).empty()); }},
+        Hostile{
+            "AnotherSchema",
+            [](const fs::path& d) { Sql(Store(d), "CREATE TABLE prefs(name TEXT, amount INTEGER, extra);"); },
+            1, "was damaged", [](const fs::path& d) { EXPECT_FALSE(MovedAside(d).empty()); }},
         Hostile{"WrongValueTypes",
                 [](const fs::path& d) {
-                  Sql(Store(d), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
-                                "INSERT INTO prefs VALUES('Coins', 3.5), ('Shields', x'00ff'), ('SpreadFire', NULL),"
-                                "('Music', 7), ('LevelData', 12);");
+                  Sql(Store(d),
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                      "INSERT INTO prefs VALUES('Coins', 3.5), ('Shields', x'00ff'), ('SpreadFire', NULL),"
+                      "('Music', 7), ('LevelData', 12);");
                 },
                 0, "",
                 [](const fs::path& d) {
@@ -249,17 +261,20 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(Stored(Store(d), "Coins"), "real:3.5");
                   EXPECT_EQ(Stored(Store(d), "Shields"), "blob:2");
                 }},
-        Hostile{"ExtremeNumbers",
-                [](const fs::path& d) {
-                  Sql(Store(d), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
-                                "INSERT INTO prefs VALUES('Coins', 9223372036854775807),"
-                                "('Shields', -9223372036854775808), ('SpreadFire', 1e308), ('Controller', -1e300);");
-                },
-                0, "",
-                [](const fs::path& d) { EXPECT_EQ(Stored(Store(d), "Coins"), "integer:9223372036854775807"); }},
+        Hostile{
+            "ExtremeNumbers",
+            [](const fs::path& d) {
+              Sql(Store(d),
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                  "INSERT INTO prefs VALUES('Coins', 9223372036854775807),"
+                  "('Shields', -9223372036854775808), ('SpreadFire', 1e308), ('Controller', -1e300);");
+            },
+            0, "",
+            [](const fs::path& d) { EXPECT_EQ(Stored(Store(d), "Coins"), "integer:9223372036854775807"); }},
         Hostile{"TenMegabyteStrings",
                 [](const fs::path& d) {
-                  Sql(Store(d), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES(?1, ?2);",
+                  Sql(Store(d),
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES(?1, ?2);",
                       {"LevelData", std::string(10'000'000, 'x')});
                   Sql(Store(d), "INSERT INTO prefs VALUES(?1, 5);", {std::string(10'000'000, 'k')});
                 },
@@ -271,10 +286,13 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         Hostile{"DeepNesting",
                 [](const fs::path& d) {
-                  Sql(Store(d), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES(?1, ?2);",
-                      {"LevelData", "{\"_data\":" + std::string(200000, '[') + std::string(200000, ']') + "}"});
+                  Sql(Store(d),
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES(?1, ?2);",
+                      {"LevelData",
+                       "{\"_data\":" + std::string(200000, '[') + std::string(200000, ']') + "}"});
                 },
-                0, "", [](const fs::path& d) { EXPECT_EQ(Stored(Store(d), "LevelData.damaged"), "text:400010"); }},
+                0, "",
+                [](const fs::path& d) { EXPECT_EQ(Stored(Store(d), "LevelData.damaged"), "text:400010"); }},
         Hostile{"DataFolderIsAFile",
                 [](const fs::path& d) {
                   fs::remove(d);
@@ -287,11 +305,11 @@ INSTANTIATE_TEST_SUITE_P(
                   Sql(Store(d), kGoodRows);
                   // Fontconfig looking in an empty folder only.
                   WriteAll(d.parent_path() / "fonts.conf",
-                           "<?xml version=\"1.0\"?><fontconfig><dir>" + (d.parent_path() / "nofonts").string() +
-                               "</dir><cachedir>" + (d.parent_path() / "fccache").string() + "</cachedir></fontconfig>");
+                           "<?xml version=\"1.0\"?><fontconfig><dir>" +
+                               (d.parent_path() / "nofonts").string() + "</dir><cachedir>" +
+                               (d.parent_path() / "fccache").string() + "</cachedir></fontconfig>");
                 },
-                1, "font",
-                [](const fs::path& d) { EXPECT_EQ(Stored(Store(d), "Coins"), "integer:250"); },
+                1, "font", [](const fs::path& d) { EXPECT_EQ(Stored(Store(d), "Coins"), "integer:250"); },
                 "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy FONTCONFIG_FILE={dir}/fonts.conf", false},
         Hostile{"NoSoundDevice", [](const fs::path& d) { Sql(Store(d), kGoodRows); }, 0, "",
                 [](const fs::path& d) { EXPECT_EQ(Stored(Store(d), "Coins"), "integer:250"); },

@@ -60,15 +60,46 @@ TEST_F(KeyboardReachTest, EveryButtonOfEveryScreenIsReachedByTheArrows) {
       {"main menu", [] {}},
       {"settings", [] { Tap("SettingsButton"); }},
       {"shop", [] { Tap("ShopButton"); }},
-      {"coins lacking", [] { Tap("ShopButton"); Tap("BuyShieldButton"); }},
+      {"coins lacking",
+       [] {
+         Tap("ShopButton");
+         Tap("BuyShieldButton");
+       }},
       {"daily missions", [] { Tap("DailyMissionButton"); }},
-      {"leaderboard", [] { Tap("LeaderboardButton"); Frames(1); }},
+      {"leaderboard",
+       [] {
+         Tap("LeaderboardButton");
+         Frames(1);
+       }},
       {"world selection", [] { Tap("MainMenuPlayButton"); }},
-      {"town levels", [] { Tap("MainMenuPlayButton"); Tap("TownWorldButton"); }},
-      {"snow levels", [] { Tap("MainMenuPlayButton"); Tap("SnowWorldButton"); }},
-      {"comic", [] { Tap("MainMenuPlayButton"); Tap("TownWorldButton"); Tap("LevelButton1"); }},
-      {"start screen", [] { StartLevelFromCommandLine(3); Frames(1); }},
-      {"pause screen", [] { StartLevelFromCommandLine(3); Frames(1); Tap("PlayButton"); Tap("PauseButton"); }},
+      {"town levels",
+       [] {
+         Tap("MainMenuPlayButton");
+         Tap("TownWorldButton");
+       }},
+      {"snow levels",
+       [] {
+         Tap("MainMenuPlayButton");
+         Tap("SnowWorldButton");
+       }},
+      {"comic",
+       [] {
+         Tap("MainMenuPlayButton");
+         Tap("TownWorldButton");
+         Tap("LevelButton1");
+       }},
+      {"start screen",
+       [] {
+         StartLevelFromCommandLine(3);
+         Frames(1);
+       }},
+      {"pause screen",
+       [] {
+         StartLevelFromCommandLine(3);
+         Frames(1);
+         Tap("PlayButton");
+         Tap("PauseButton");
+       }},
       {"leave question",
        [] {
          StartLevelFromCommandLine(3);

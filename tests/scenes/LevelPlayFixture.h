@@ -51,7 +51,8 @@ class LevelPlayTest : public gametest::GameTest {
   static std::vector<GameObject*> Balls() {
     std::vector<GameObject*> balls;
     if (!Level().BallHandler) return balls;
-    for (engine::Transform* child : Level().BallHandler->transform().children()) balls.push_back(&child->gameObject());
+    for (engine::Transform* child : Level().BallHandler->transform().children())
+      balls.push_back(&child->gameObject());
     return balls;
   }
   static std::vector<GameObject*> Enemies() {

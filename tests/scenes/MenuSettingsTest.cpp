@@ -6,8 +6,8 @@
 #include "Scripts/Controllers/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "scenes/MenuLinks.h"
 #include "engine/platform/PrefsStore.h"
+#include "scenes/MenuLinks.h"
 #include "tests/engine/platform/SqliteProbe.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/scenes/SceneFixture.h"
@@ -169,7 +169,8 @@ TEST_F(MenuSettingsTest, LinksOpenOnlyAsWebPagesAndHeadlessAreOnlyLogged) {
   {
     engine::Log::Capture log;
     Tap("RateUsButton");
-    EXPECT_TRUE(log.ContainsError("refused to open \"file:///etc/passwd\": only http:// and https:// links are opened"));
+    EXPECT_TRUE(log.ContainsError(
+        "refused to open \"file:///etc/passwd\": only http:// and https:// links are opened"));
   }
   MenuLinks::Use(MenuLinks::Defaults());
 }

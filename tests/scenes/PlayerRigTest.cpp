@@ -1,7 +1,5 @@
 // The player's rig end to end: its layout, the on-screen controls under real taps, and the player
 // against real bodies (a floor, the walls, falling balls) in the physics world.
-#include "scenes/PlayerRig.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "scenes/PlayerRig.h"
 #include "shieldFlick.h"
 
 namespace {
@@ -179,10 +178,12 @@ TEST_F(PlayerRigTest, TheRigIsLaidOutAsTheLevelExpects) {
   GameObject& controls = *Controller().Controller;
   EXPECT_NE(controls.GetComponent<engine::Canvas>(), nullptr);
   EXPECT_FALSE(controls.activeSelf());
-  EXPECT_EQ(ChildNames(controls), (std::vector<std::string>{"ButtonPad", "SpareSet1", "SpareSet2", "SideButtons"}));
+  EXPECT_EQ(ChildNames(controls),
+            (std::vector<std::string>{"ButtonPad", "SpareSet1", "SpareSet2", "SideButtons"}));
   EXPECT_EQ(ChildNames(Named("ButtonPad")),
             (std::vector<std::string>{"MoveLeftButton", "MoveRightButton", "FireButton"}));
-  EXPECT_EQ(ChildNames(Named("SideButtons")), (std::vector<std::string>{"SideLeftArea", "SideRightArea", "SideFireButton"}));
+  EXPECT_EQ(ChildNames(Named("SideButtons")),
+            (std::vector<std::string>{"SideLeftArea", "SideRightArea", "SideFireButton"}));
 }
 
 TEST_F(PlayerRigTest, ThePlayerStandsOnTheFloor) {
@@ -216,7 +217,7 @@ TEST_F(PlayerRigTest, TheButtonPadWalksAndFires) {
   Frames(9);
   EXPECT_LT(X(), x - 0.5f);
   EXPECT_TRUE(player->GetComponent<engine::SpriteRenderer>()->flipX());  // faces left
-  EXPECT_LT(Controller().guns[0]->position().x, X());                     // and the gun with it
+  EXPECT_LT(Controller().guns[0]->position().x, X());                    // and the gun with it
   Release("MoveLeftButton");
 }
 

@@ -77,7 +77,8 @@ TEST_F(ResultsPanelTest, TheDuelsEndShowsTheScoresRankAndARetry) {
   LocalGameService& service = LocalGameService::Get();
   service.Activate();
   service.Authenticate([](SignInStatus) {});
-  for (const int score : {5000, 3000, 100}) service.ReportScore(score, GPGSIds::leaderboard_leaderboard_highscore, {});
+  for (const int score : {5000, 3000, 100})
+    service.ReportScore(score, GPGSIds::leaderboard_leaderboard_highscore, {});
   StartGame();
   Tap("DuelButton");
   EXPECT_FALSE(Shown("DuelRetryButton"));

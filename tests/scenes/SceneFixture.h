@@ -102,14 +102,15 @@ class SceneTest : public ::testing::Test {
 
   // Pages through the comic shown before level 1 is first played, one press a page.
   static void TurnComicPages() {
-    for (int page = 0; page < 10 && UIController::Instance().comicShowing(); ++page) Press(engine::Key::Return);
+    for (int page = 0; page < 10 && UIController::Instance().comicShowing(); ++page)
+      Press(engine::Key::Return);
   }
 
   static GameManager& Game() { return GameManager::Instance(); }
   static InGameDialogModel& Hud() { return InGameDialogModel::Instance(); }
   static bool ResultsShown() {
-    return Hud().EndGamePanel->activeInHierarchy() && Hud().FinalResultMsg->gameObject().activeInHierarchy() &&
-           !Hud().IsInvoking("PointsAnim");
+    return Hud().EndGamePanel->activeInHierarchy() &&
+           Hud().FinalResultMsg->gameObject().activeInHierarchy() && !Hud().IsInvoking("PointsAnim");
   }
   // The lowest ball in play, or null.
   static engine::GameObject* LowestBall() {

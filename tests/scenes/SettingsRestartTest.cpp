@@ -41,7 +41,9 @@ class SettingsRestartTest : public SceneTest {
     ASSERT_TRUE(engine::PlayerPrefs::Open(dir_));
     StartGame();
   }
-  static std::string TextOf(std::string_view name) { return Named(name)->GetComponent<engine::Text>()->text(); }
+  static std::string TextOf(std::string_view name) {
+    return Named(name)->GetComponent<engine::Text>()->text();
+  }
   // A TextButton's caption is its only text child.
   static std::string CaptionOf(std::string_view button) {
     for (engine::Transform* t : Named(button)->transform().children()) {

@@ -18,8 +18,8 @@ using engine::GameObject;
 constexpr int kDuel = 0;
 
 struct Wave {
-  double time;               // seconds of play
-  std::vector<int> points;   // spawn point of each ball, in creation order
+  double time;              // seconds of play
+  std::vector<int> points;  // spawn point of each ball, in creation order
 };
 
 class SpawnerTest : public levelplay::LevelPlayTest {
@@ -71,11 +71,11 @@ struct WaveCase {
 
 TEST_F(SpawnerTest, WavesUseTheSpawnPointsInTurnAndComeAtTheLevelsInterval) {
   const WaveCase cases[] = {
-      {1, 30, {{1}}, 0},                                   // normal: one wave only
-      {11, 25, {{1, 2, 3}, {4, 5, 6}, {1, 2, 3}}, 10},     // timed, three balls a wave
+      {1, 30, {{1}}, 0},                                        // normal: one wave only
+      {11, 25, {{1, 2, 3}, {4, 5, 6}, {1, 2, 3}}, 10},          // timed, three balls a wave
       {7, 35, {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}}, 15},  // endless: a wave ending at 4 starts again
-      {15, 45, {{1}, {2}, {3}, {4}, {1}}, 10},             // one ball a wave
-      {kDuel, 45, {{0}, {1}, {2}, {3}, {4}}, 10},          // the duel: its first ball at a point of its own
+      {15, 45, {{1}, {2}, {3}, {4}, {1}}, 10},                  // one ball a wave
+      {kDuel, 45, {{0}, {1}, {2}, {3}, {4}}, 10},  // the duel: its first ball at a point of its own
   };
   for (const WaveCase& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -100,10 +100,8 @@ TEST_F(SpawnerTest, ThePlacedBallsOfEveryKindOfLevelAndTheirParentFlag) {
     std::vector<BallSize> sizes;
     bool isparent;
   } const cases[] = {
-      {1, {BallSize::L}, true},
-      {8, {BallSize::M, BallSize::Xl, BallSize::M}, true},
-      {4, {BallSize::Xl}, false},
-      {13, {BallSize::S, BallSize::S, BallSize::M, BallSize::S}, false},
+      {1, {BallSize::L}, true},       {8, {BallSize::M, BallSize::Xl, BallSize::M}, true},
+      {4, {BallSize::Xl}, false},     {13, {BallSize::S, BallSize::S, BallSize::M, BallSize::S}, false},
       {kDuel, {BallSize::Xl}, false},
   };
   for (const Case& c : cases) {
@@ -178,11 +176,8 @@ TEST_F(SpawnerTest, EnemiesStartAtTheirPointsFacingEachOther) {
     EnemyType type;
     int count;
   } const cases[] = {
-      {1, EnemyType::NoEnemy, 0},
-      {7, EnemyType::EnemyType2, 1},
-      {8, EnemyType::EnemyType1, 2},
-      {19, EnemyType::EnemyType2, 2},
-      {kDuel, EnemyType::NoEnemy, 0},
+      {1, EnemyType::NoEnemy, 0},     {7, EnemyType::EnemyType2, 1},  {8, EnemyType::EnemyType1, 2},
+      {19, EnemyType::EnemyType2, 2}, {kDuel, EnemyType::NoEnemy, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));

@@ -66,7 +66,8 @@ std::string OnlyGroup(const std::string& svg, const std::string& keep) {
     }
   }
   std::string out = svg.substr(0, rootEnd + 1);
-  if (defsBegin != std::string::npos && defsEnd != std::string::npos) out += svg.substr(defsBegin, defsEnd + 7 - defsBegin);
+  if (defsBegin != std::string::npos && defsEnd != std::string::npos)
+    out += svg.substr(defsBegin, defsEnd + 7 - defsBegin);
   return out + svg.substr(groupBegin, at - groupBegin) + "</svg>\n";
 }
 

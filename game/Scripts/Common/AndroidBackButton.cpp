@@ -6,7 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 
-void AndroidBackButton::OnEnable() { enabledFrame_ = engine::Time::frameCount(); }
+void AndroidBackButton::OnEnable() {
+  enabledFrame_ = engine::Time::frameCount();
+}
 
 void AndroidBackButton::Update() {
   if (!back_key::Pending() || enabledFrame_ == engine::Time::frameCount()) return;

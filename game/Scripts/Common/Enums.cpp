@@ -6,7 +6,8 @@ namespace {
 template <size_t N, typename E>
 std::string_view NameOf(const std::array<std::string_view, N>& names, E value) {
   const auto index = static_cast<std::int32_t>(value);
-  return index >= 0 && static_cast<size_t>(index) < N ? names[static_cast<size_t>(index)] : std::string_view{};
+  return index >= 0 && static_cast<size_t>(index) < N ? names[static_cast<size_t>(index)]
+                                                      : std::string_view{};
 }
 }  // namespace
 
@@ -31,8 +32,8 @@ std::string_view ToString(UpgradesData v) {
   return NameOf(names, v);
 }
 std::string_view ToString(DailyGoalsTasks v) {
-  static constexpr std::array<std::string_view, 9> names{"Hitballs",   "getScore",      "HitEnemies",
-                                                         "PlayDuel",   "playtotalgame", "gethit",
-                                                         "CollectCoins", "throwfire",   "useshield"};
+  static constexpr std::array<std::string_view, 9> names{"Hitballs",     "getScore",      "HitEnemies",
+                                                         "PlayDuel",     "playtotalgame", "gethit",
+                                                         "CollectCoins", "throwfire",     "useshield"};
   return NameOf(names, v);
 }

@@ -23,8 +23,8 @@ void LevelSelectorDetails::OnEnable() {
     if (islocked) button->SetInteractable(true);
     if (LockIcon) LockIcon->SetActive(!button->interactable());
   }
-  engine::Log::Debug(std::to_string(stars_) + " " + std::to_string(levelScore_) + " " + std::to_string(LevelId) + " " +
-                    (islocked ? "True" : "False"));
+  engine::Log::Debug(std::to_string(stars_) + " " + std::to_string(levelScore_) + " " +
+                     std::to_string(LevelId) + " " + (islocked ? "True" : "False"));
   _starlist.clear();
   for (engine::Transform* child : transform().children()) _starlist.emplace_back(&child->gameObject());
   const int shown = stars_ >= 1 && stars_ <= 3 ? stars_ : 0;

@@ -11,6 +11,7 @@
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
 #include "Scripts/Utils/Layers.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 #include "Scripts/Utils/PlayServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
-#include "Scripts/Utils/PhysicsLayer.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ void GameManager::GameOver() {
   InGameDialogModel& dialog = InGameDialogModel::Instance();
   dialog.IsLevelcomplete = false;
   if (dialog.FinalResultMsg) dialog.FinalResultMsg->SetText("Level Failed");
-  engine::Log::Info("Level Failed: Level ID: " + std::to_string(LevelId) + " Score: " + std::to_string(points_));
+  engine::Log::Info("Level Failed: Level ID: " + std::to_string(LevelId) +
+                    " Score: " + std::to_string(points_));
   dialog.SetEndGamePanel();
   SoundManager& sound = SoundManager::Instance();
   sound.StopBackGround(sound.GamePlaySound, false);
@@ -108,9 +109,11 @@ void GameManager::SaveResult() {
   // The saved stars never go down.
   if (playersavedstar_ < star_) playersavedstar_ = star_;
   engine::Log::Debug("PlayerSavedStar:" + std::to_string(playersavedstar_));
-  engine::Log::Info("Saving Data: Level ID: " + std::to_string(LevelId) + " Timer: " + std::to_string(localTimer_) +
-                    " Score: " + std::to_string(points_) + " Stars: " + std::to_string(playersavedstar_));
-  DataController::Instance().Data_Set(LevelId, static_cast<float>(localTimer_), points_, true, playersavedstar_);
+  engine::Log::Info("Saving Data: Level ID: " + std::to_string(LevelId) +
+                    " Timer: " + std::to_string(localTimer_) + " Score: " + std::to_string(points_) +
+                    " Stars: " + std::to_string(playersavedstar_));
+  DataController::Instance().Data_Set(LevelId, static_cast<float>(localTimer_), points_, true,
+                                      playersavedstar_);
 }
 
 void GameManager::PlayGame() {
@@ -155,7 +158,9 @@ void GameManager::SetTimeScale(float newTimeScale) {
   engine::Time::SetTimeScale(newTimeScale);
 }
 
-void GameManager::ResetTimeScale() { engine::Time::SetTimeScale(_savedTimeScale); }
+void GameManager::ResetTimeScale() {
+  engine::Time::SetTimeScale(_savedTimeScale);
+}
 
 void GameManager::UnLoadLevel() {
   CancelInvoke("GameTimerCounter");
@@ -178,7 +183,9 @@ void GameManager::UnLoadLevel() {
   engine::UISystem::SetNavigationEnabled(true);
 }
 
-bool GameManager::ReviveDialogOpen() const { return ReviveObject && ReviveObject->activeInHierarchy(); }
+bool GameManager::ReviveDialogOpen() const {
+  return ReviveObject && ReviveObject->activeInHierarchy();
+}
 
 bool GameManager::OfferRevive() {
   if (isrevive || online || isgameended || !ReviveObject) return false;

@@ -48,7 +48,8 @@ void LevelManager::Start() {
 }
 
 void LevelManager::GetEnemyData() {
-  const LevelDescription& d = DataController::Instance().GetlevelMileStones(GameManager::Instance().LevelId - 1);
+  const LevelDescription& d =
+      DataController::Instance().GetlevelMileStones(GameManager::Instance().LevelId - 1);
   EnemyCount = d.EnemyCount();
   if (EnemyCount == 1) {
     CreateEnemy(d.EnemyType(), true, 0);
@@ -61,9 +62,14 @@ void LevelManager::GetEnemyData() {
 void LevelManager::CreateEnemy(EnemyType _type, bool _isfirstplace, int _place) {
   int entry;
   switch (_type) {
-    case EnemyType::EnemyType1: entry = 0; break;
-    case EnemyType::EnemyType2: entry = 1; break;
-    default: return;
+    case EnemyType::EnemyType1:
+      entry = 0;
+      break;
+    case EnemyType::EnemyType2:
+      entry = 1;
+      break;
+    default:
+      return;
   }
   const engine::Ref<engine::GameObject>& original = Enemy[static_cast<std::size_t>(entry)];
   const engine::Ref<engine::GameObject>& start = EnemyPositions.at(static_cast<std::size_t>(_place));
@@ -95,7 +101,8 @@ void LevelManager::CreateBallModel(int _pos, BallSize _ballsize) {
   const int entry = 3 - static_cast<int>(_ballsize);
   if (entry < 0 || entry >= static_cast<int>(Balls.size())) return;
   const engine::Ref<engine::GameObject>& original = Balls[static_cast<std::size_t>(entry)];
-  if (!original || _pos < 0 || static_cast<std::size_t>(_pos) >= Positions.size() || !Positions[static_cast<std::size_t>(_pos)]) {
+  if (!original || _pos < 0 || static_cast<std::size_t>(_pos) >= Positions.size() ||
+      !Positions[static_cast<std::size_t>(_pos)]) {
     return;
   }
   const engine::Vec3 at = Positions[static_cast<std::size_t>(_pos)]->transform().position();
@@ -138,7 +145,8 @@ void LevelManager::RevivePlayer() {
   if (Player) {
     Player->SetActive(true);
     // Clears the red of the fatal hit.
-    if (auto* sprite = Player->GetComponent<engine::SpriteRenderer>()) sprite->SetColor(engine::Color::white());
+    if (auto* sprite = Player->GetComponent<engine::SpriteRenderer>())
+      sprite->SetColor(engine::Color::white());
   }
   PoolingPlayerController& player = PoolingPlayerController::Instance();
   player.SetEnabled(true);

@@ -5,7 +5,8 @@
 namespace {
 
 bool AnyPlaying(const engine::Transform& t) {
-  if (const auto* system = t.gameObject().GetComponent<engine::ParticleSystem>(); system && system->isPlaying()) {
+  if (const auto* system = t.gameObject().GetComponent<engine::ParticleSystem>();
+      system && system->isPlaying()) {
     return true;
   }
   for (const engine::Transform* child : t.children()) {
@@ -21,7 +22,9 @@ void PlayAll(const engine::Transform& t) {
 
 }  // namespace
 
-bool ParticleController::IsPlaying(const engine::ParticleSystem& effect) { return AnyPlaying(effect.transform()); }
+bool ParticleController::IsPlaying(const engine::ParticleSystem& effect) {
+  return AnyPlaying(effect.transform());
+}
 
 void ParticleController::PlayParticle(engine::ParticleSystem* _part, const engine::Transform& _trans) {
   if (!_part || IsPlaying(*_part)) return;

@@ -6,7 +6,9 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/input/Input.h"
 
-SoundManager::SoundManager() { BackgroundMusic.SetLoop(true); }
+SoundManager::SoundManager() {
+  BackgroundMusic.SetLoop(true);
+}
 
 SoundManager::SoundManager(const SoundManager& other) = default;
 
@@ -35,7 +37,9 @@ void SoundManager::Awake() {
   fill(GamePlaySound, "GamePlaySound");
 }
 
-void SoundManager::Start() { PlayBackGround(MenuSound); }
+void SoundManager::Start() {
+  PlayBackGround(MenuSound);
+}
 
 void SoundManager::PlaySoundFx(const engine::AudioClip* _clip) {
   // No coin sound once the level has ended (a coin still rolling into the player after the end).

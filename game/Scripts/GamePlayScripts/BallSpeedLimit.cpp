@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 
-void BallSpeedLimit::Awake() { body_ = gameObject().GetComponent<engine::Rigidbody2D>(); }
+void BallSpeedLimit::Awake() {
+  body_ = gameObject().GetComponent<engine::Rigidbody2D>();
+}
 
 void BallSpeedLimit::FixedUpdate() {
   engine::Rigidbody2D* body = body_.get();

@@ -93,7 +93,9 @@ void EnemyManager::GiveDamage(int _health) {
   StartCoroutine(Changecolor(kFlashTime));
 }
 
-void EnemyManager::NowDie() { gameObject().SetActive(false); }
+void EnemyManager::NowDie() {
+  gameObject().SetActive(false);
+}
 
 engine::Routine EnemyManager::Changecolor(float _time) {
   if (_sprite) _sprite->SetColor(engine::Color{1, 0, 0, 1});

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "Scripts/Common/Enums.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "Scripts/Utils/PhysicsLayer.h"
 
 class EnemyManager : public engine::BehaviourOf<EnemyManager> {
  public:

@@ -123,7 +123,8 @@ void PoolingPlayerController::GetMove() {
   startpos = transform().position();
   const engine::Camera* camera = engine::Camera::main();
   const engine::Vec2 pointer = engine::Input::mousePosition();
-  finalpost = camera ? camera->ScreenToWorldPoint({pointer.x, pointer.y, 0}) : engine::Vec3(engine::Input::pointerWorld());
+  finalpost = camera ? camera->ScreenToWorldPoint({pointer.x, pointer.y, 0})
+                     : engine::Vec3(engine::Input::pointerWorld());
   playerDirection = startpos.x - finalpost.x;
   SetBool(idleId_, false);
   SetFloat(speedId_, playerDirection);
@@ -175,7 +176,8 @@ void PoolingPlayerController::MoveEnvironment(bool isleft) {
   // A list shorter than four is a scene error; the layers that are there still move.
   const size_t n = layers.size() < 4 ? layers.size() : 4;
   for (size_t i = 0; i < n; ++i) {
-    if (engine::GameObject* layer = layers[i].get()) layer->transform().Translate({step * kSceneryFactors[i], 0, 0});
+    if (engine::GameObject* layer = layers[i].get())
+      layer->transform().Translate({step * kSceneryFactors[i], 0, 0});
   }
 }
 

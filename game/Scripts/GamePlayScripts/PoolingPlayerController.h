@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "Scripts/Controllers/Constants.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 #include "Scripts/Utils/SceneSingleton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Slider.h"
-#include "Scripts/Utils/PhysicsLayer.h"
 
 class PoolingPlayerController : public SceneSingleton<PoolingPlayerController> {
  public:

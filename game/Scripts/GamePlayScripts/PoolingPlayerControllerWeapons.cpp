@@ -21,7 +21,9 @@ constexpr int kSpreadLimit = 12;
 constexpr engine::Vec3 kLeftPiece{-1.7f, 5, 0};
 constexpr engine::Vec3 kRightPiece{1.7f, 5, 0};
 
-void Report(DailyGoalsTasks task, int amount) { DailyMission::Instance().UnlockAchievements(task, amount); }
+void Report(DailyGoalsTasks task, int amount) {
+  DailyMission::Instance().UnlockAchievements(task, amount);
+}
 
 bool IsStriker(const engine::GameObject& other) {
   return other.CompareTag("Ball") || other.CompareTag("Enemy") || other.CompareTag("Enemy2");
@@ -100,7 +102,8 @@ void PoolingPlayerController::OnHit(engine::GameObject& striker) {
   canplayermove = 0;
   SetFloat(speedId_, 0);
   SetBool(dieId_, true);
-  if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>()) sprite->SetColor(engine::Color::red());
+  if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>())
+    sprite->SetColor(engine::Color::red());
   Report(DailyGoalsTasks::gethit, 1);
   SoundManager& sound = SoundManager::Instance();
   sound.PlaySoundFx(sound._GetHit);

@@ -4,5 +4,6 @@
 #include "engine/physics/Rigidbody2D.h"
 
 void ShotMotion::OnEnable() {
-  if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) body->SetVelocity(transform().up().xy() * speed);
+  if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>())
+    body->SetVelocity(transform().up().xy() * speed);
 }

@@ -4,9 +4,9 @@
 // ball that the shot strikes switches the shot off itself (it reacts to the tag "Bullet").
 #include <cstdint>
 
+#include "Scripts/Utils/PhysicsLayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "Scripts/Utils/PhysicsLayer.h"
 
 class bullet : public engine::BehaviourOf<bullet> {
  public:

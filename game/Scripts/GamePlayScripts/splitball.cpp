@@ -24,7 +24,9 @@ void splitball::Start() {
   Layers::IgnoreLayerCollision(kBallLayer, kRockLayer, true);
 }
 
-engine::Rigidbody2D* splitball::Body() const { return gameObject().GetComponent<engine::Rigidbody2D>(); }
+engine::Rigidbody2D* splitball::Body() const {
+  return gameObject().GetComponent<engine::Rigidbody2D>();
+}
 
 void splitball::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (!collision.gameObject) return;

@@ -5,10 +5,10 @@
 // handled, and the ball and the shot are switched off. Walls turn the ball's push around, the
 // floor (layers 10 and 15) kicks it up again. The last child is the ball's own particle effect.
 #include "Scripts/Common/Enums.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "Scripts/Utils/PhysicsLayer.h"
 
 namespace engine {
 class Rigidbody2D;

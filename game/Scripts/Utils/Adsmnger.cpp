@@ -16,10 +16,13 @@ const char* StateOf(const Advert* advert, int loads) {
   if (loads > 0) return "loading";
   if (!advert) return "empty";
   switch (advert->state()) {
-    case Advert::State::Loaded: return "loaded";
+    case Advert::State::Loaded:
+      return "loaded";
     case Advert::State::OnScreen:
-    case Advert::State::Shown: return "shown";
-    case Advert::State::Destroyed: return "released";
+    case Advert::State::Shown:
+      return "shown";
+    case Advert::State::Destroyed:
+      return "released";
   }
   return "empty";
 }
@@ -55,22 +58,21 @@ void Adsmnger::LoadInterstitialAd() {
   engine::Log::Info("Loading the interstitial ad.");
   ++interstitialLoads_;
   // The answer comes on a later frame; this object may be gone by then.
-  InterstitialAdvert::Load(interstitialAdUnitId, AdRequest{},
-                           [self = engine::Ref<Adsmnger>(this)](std::shared_ptr<InterstitialAdvert> ad,
-                                                                std::optional<AdvertError> error) {
-                             Adsmnger* ads = self.get();
-                             if (!ads) return;
-                             --ads->interstitialLoads_;
-                             if (!ad || error) {
-                               // The field keeps what it held.
-                               engine::Log::Error("interstitial ad failed to load an ad with error : " +
-                                                  ErrorText(error));
-                               return;
-                             }
-                             engine::Log::Info("Interstitial ad loaded with response : " +
-                                               ad->GetResponseInfo().ToString());
-                             ads->_interstitialAd = std::move(ad);
-                           });
+  InterstitialAdvert::Load(
+      interstitialAdUnitId, AdRequest{},
+      [self = engine::Ref<Adsmnger>(this)](std::shared_ptr<InterstitialAdvert> ad,
+                                           std::optional<AdvertError> error) {
+        Adsmnger* ads = self.get();
+        if (!ads) return;
+        --ads->interstitialLoads_;
+        if (!ad || error) {
+          // The field keeps what it held.
+          engine::Log::Error("interstitial ad failed to load an ad with error : " + ErrorText(error));
+          return;
+        }
+        engine::Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo().ToString());
+        ads->_interstitialAd = std::move(ad);
+      });
 }
 
 void Adsmnger::ShowInterstitialAd() {
@@ -98,22 +100,25 @@ void Adsmnger::LoadRewardedAd() {
   }
   engine::Log::Info("Loading the rewarded ad.");
   ++rewardedLoads_;
-  RewardedAdvert::Load(rewardedAdUnitId, AdRequest{},
-                       [self = engine::Ref<Adsmnger>(this)](std::shared_ptr<RewardedAdvert> ad,
-                                                            std::optional<AdvertError> error) {
-                         Adsmnger* ads = self.get();
-                         if (!ads) return;
-                         --ads->rewardedLoads_;
-                         if (!ad || error) {
-                           engine::Log::Error("Rewarded ad failed to load an ad with error : " + ErrorText(error));
-                           return;
-                         }
-                         engine::Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
-                         ads->_rewardedAd = std::move(ad);
-                       });
+  RewardedAdvert::Load(
+      rewardedAdUnitId, AdRequest{},
+      [self = engine::Ref<Adsmnger>(this)](std::shared_ptr<RewardedAdvert> ad,
+                                           std::optional<AdvertError> error) {
+        Adsmnger* ads = self.get();
+        if (!ads) return;
+        --ads->rewardedLoads_;
+        if (!ad || error) {
+          engine::Log::Error("Rewarded ad failed to load an ad with error : " + ErrorText(error));
+          return;
+        }
+        engine::Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
+        ads->_rewardedAd = std::move(ad);
+      });
 }
 
-void Adsmnger::ShowRewardedAd(int) { ShowRewardedAd(); }
+void Adsmnger::ShowRewardedAd(int) {
+  ShowRewardedAd();
+}
 
 void Adsmnger::ShowRewardedAd() {
   if (!_rewardedAd || !_rewardedAd->CanShowAd()) return;
@@ -132,8 +137,12 @@ void Adsmnger::destroyRewardAds() {
   LoadRewardedAd();
 }
 
-const char* Adsmnger::interstitialState() const { return StateOf(_interstitialAd.get(), interstitialLoads_); }
-const char* Adsmnger::rewardedState() const { return StateOf(_rewardedAd.get(), rewardedLoads_); }
+const char* Adsmnger::interstitialState() const {
+  return StateOf(_interstitialAd.get(), interstitialLoads_);
+}
+const char* Adsmnger::rewardedState() const {
+  return StateOf(_rewardedAd.get(), rewardedLoads_);
+}
 
 void DumpAdverts(nlohmann::ordered_json& out) {
   if (!Adsmnger::IsInitialized()) return;

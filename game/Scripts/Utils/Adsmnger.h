@@ -5,9 +5,8 @@
 // released and the next one requested. Nothing else in the game calls it: its show and load
 // operations are bound to buttons of the menu.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "Scripts/Utils/SceneSingleton.h"
 #include "services/AdNetwork.h"
@@ -18,7 +17,7 @@ class Adsmnger : public SceneSingleton<Adsmnger> {
   static constexpr int kCoinsPerAdvert = 10;
 
   // Issued by the advertising network; the scene sets them from the network's settings.
-  std::string appId;  // kept for configuration, passed to no call
+  std::string appId;           // kept for configuration, passed to no call
   std::string bannerAdUnitId;  // not used
   std::string interstitialAdUnitId;
   std::string rewardedAdUnitId;

@@ -4,9 +4,13 @@
 
 static_assert(Layers::kCount == engine::Physics2D::kLayerCount);
 
-void Layers::IgnoreLayerCollision(int a, int b, bool ignore) { engine::Physics2D::IgnoreLayerCollision(a, b, ignore); }
+void Layers::IgnoreLayerCollision(int a, int b, bool ignore) {
+  engine::Physics2D::IgnoreLayerCollision(a, b, ignore);
+}
 
-bool Layers::GetIgnoreLayerCollision(int a, int b) { return engine::Physics2D::GetIgnoreLayerCollision(a, b); }
+bool Layers::GetIgnoreLayerCollision(int a, int b) {
+  return engine::Physics2D::GetIgnoreLayerCollision(a, b);
+}
 
 void Layers::Reset() {
   // Pair by pair rather than Physics2D::Reset, which would also forget every body.

@@ -6,7 +6,9 @@
 
 namespace {
 
-LocalGameService& Service() { return LocalGameService::Get(); }
+LocalGameService& Service() {
+  return LocalGameService::Get();
+}
 
 // Success or not, the game goes on without the service.
 void IgnoreResult(bool) {}
@@ -55,9 +57,13 @@ void PlayServices::ScorePost(int _score, std::string_view _id) {
   Service().ReportScore(_score, _id, IgnoreResult);
 }
 
-void PlayServices::PostAchievement(std::string_view id) { Service().ReportProgress(id, 100.0, IgnoreResult); }
+void PlayServices::PostAchievement(std::string_view id) {
+  Service().ReportProgress(id, 100.0, IgnoreResult);
+}
 
-void PlayServices::RevealAchievement(std::string_view id) { Service().ReportProgress(id, 0.0, IgnoreResult); }
+void PlayServices::RevealAchievement(std::string_view id) {
+  Service().ReportProgress(id, 0.0, IgnoreResult);
+}
 
 void PlayServices::IncrementEvent(std::string_view) {
   if (!Service().IsSignedIn()) login();

@@ -1,7 +1,6 @@
 // A game whose behaviour throws every frame still plays its whole script, ends normally and leaves
 // its store written: one failing callback never ends the process.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,9 +42,10 @@ TEST(AppFaultTest, AThrowingBehaviourNeitherStopsTheRunNorLosesTheStore) {
 
   EXPECT_EQ(engine::RunApp(options, game, script, out, err), 0) << err.str();
 
-  EXPECT_TRUE(log.ContainsError(
-      "Update of Brittle on 'Menu' failed: no such record (the game goes on; later failures of this call are not "
-      "logged)"));
+  EXPECT_TRUE(
+      log.ContainsError("Update of Brittle on 'Menu' failed: no such record (the game goes on; later "
+                        "failures of this call are not "
+                        "logged)"));
   engine::PlayerPrefs::Open(dir);  // what the next start would read
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Frames"), 11) << "the menu's first frame and the script's ten";
   engine::PlayerPrefs::Close();

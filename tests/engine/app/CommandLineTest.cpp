@@ -2,7 +2,6 @@
 // outside 1..30 stops with a message and exit code 2 before the store is touched; a window with no
 // display to show it on is an error too, not a run for ever.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,17 +42,19 @@ class CommandLineTest : public ::testing::Test {
   GameRun Run(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
               const std::string& feed = "") const {
     const fs::path errFile = dir / "stderr.txt";
-    const std::string command = "cd " + dir.string() + " && " + feed + (feed.empty() ? "" : " | ") +
-                                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER XDG_DATA_HOME=" +
-                                Path("xdg") + " XDG_RUNTIME_DIR=" + Path("run") + " " + env + " timeout 60 " +
-                                SPLITSHOT_BINARY + " " + args + " > /dev/null 2> " + errFile.string();
+    const std::string command =
+        "cd " + dir.string() + " && " + feed + (feed.empty() ? "" : " | ") +
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER XDG_DATA_HOME=" +
+        Path("xdg") + " XDG_RUNTIME_DIR=" + Path("run") + " " + env + " timeout 60 " + SPLITSHOT_BINARY +
+        " " + args + " > /dev/null 2> " + errFile.string();
     const int status = std::system(command.c_str());
     std::ifstream in(errFile);
     std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
   }
   bool StoreLeftBehind() const {
-    return fs::exists(dir / "data" / "prefs.sqlite3") || fs::exists(dir / "xdg") || fs::exists(dir / "--headless");
+    return fs::exists(dir / "data" / "prefs.sqlite3") || fs::exists(dir / "xdg") ||
+           fs::exists(dir / "--headless");
   }
 
   fs::path dir;
@@ -96,7 +97,8 @@ TEST_F(CommandLineTest, RefusesBadInputWithAMessageAndLeavesNoStoreBehind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const GameRun r = c.feed.empty() ? Run(c.args) : Run(c.args, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", c.feed);
+    const GameRun r =
+        c.feed.empty() ? Run(c.args) : Run(c.args, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", c.feed);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << "said: " << r.err.substr(0, 400);
     EXPECT_EQ(r.err.find("Usage: splitshot") != std::string::npos, c.usage) << r.err.substr(0, 400);
@@ -120,7 +122,8 @@ TEST_F(CommandLineTest, AnUnreadableScriptIsAnError) {
 TEST_F(CommandLineTest, AWindowWithNoDisplayIsAClearErrorNotARunForEver) {
   const GameRun r = Run("--verbose --data-dir " + Path("data") + " --script " + Path("quit.txt"), "");
   const size_t driver = r.err.find("debug: video driver: ");
-  if (r.code == 0 && driver != std::string::npos && r.err.find("video driver: offscreen") == std::string::npos &&
+  if (r.code == 0 && driver != std::string::npos &&
+      r.err.find("video driver: offscreen") == std::string::npos &&
       r.err.find("video driver: dummy") == std::string::npos) {
     GTEST_SKIP() << "this machine has a display the window could use: " << r.err.substr(driver, 40);
   }

@@ -1,10 +1,9 @@
 // The game as a player gets it: installed into a prefix of its own and started from another folder
 // under a virtual display, and as a Debian package. These run as their own CTest entry (they install
 // and package the build), which sets SPLITSHOT_PACKAGE_TESTS; elsewhere they are skipped.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -25,7 +24,9 @@ std::string Slurp(const fs::path& file) {
   return text.str();
 }
 
-int Shell(const std::string& command) { return std::system(command.c_str()); }
+int Shell(const std::string& command) {
+  return std::system(command.c_str());
+}
 
 class InstalledGame : public ::testing::Test {
  protected:
@@ -44,12 +45,13 @@ class InstalledGame : public ::testing::Test {
 TEST_F(InstalledGame, RunFromAnotherFolderItShowsTheMenuWithItsArt) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
   const fs::path prefix = dir_ / "prefix";
-  ASSERT_EQ(Shell(std::string(SPLITSHOT_CMAKE) + " --install " + SPLITSHOT_BUILD_DIR + " --prefix " + prefix.string() +
-                " > " + (dir_ / "install.log").string() + " 2>&1"),
+  ASSERT_EQ(Shell(std::string(SPLITSHOT_CMAKE) + " --install " + SPLITSHOT_BUILD_DIR + " --prefix " +
+                  prefix.string() + " > " + (dir_ / "install.log").string() + " 2>&1"),
             0)
       << Slurp(dir_ / "install.log");
-  for (const char* file : {"bin/splitshot", "share/splitshot/ui/logo.svg", "share/applications/splitshot.desktop",
-                           "share/icons/hicolor/48x48/apps/splitshot.png", "share/metainfo/splitshot.metainfo.xml"}) {
+  for (const char* file :
+       {"bin/splitshot", "share/splitshot/ui/logo.svg", "share/applications/splitshot.desktop",
+        "share/icons/hicolor/48x48/apps/splitshot.png", "share/metainfo/splitshot.metainfo.xml"}) {
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
   }
 
@@ -60,10 +62,10 @@ TEST_F(InstalledGame, RunFromAnotherFolderItShowsTheMenuWithItsArt) {
   std::ofstream(script) << "wait 2.5\nscreenshot " << shots[0].string() << "\nwait 3\nscreenshot "
                         << shots[1].string() << "\nwait 6\nscreenshot " << shots[2].string() << "\nquit\n";
   // From the root folder, with no variable pointing at the art: the binary finds it itself.
-  const std::string command = "cd / && env -u SPLITSHOT_ASSETS ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
-                              (prefix / "bin" / "splitshot").string() + " --windowed --verbose --data-dir " +
-                              data.string() + " --script " + script.string() + " > " +
-                              (dir_ / "run.log").string() + " 2>&1";
+  const std::string command =
+      "cd / && env -u SPLITSHOT_ASSETS ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+      (prefix / "bin" / "splitshot").string() + " --windowed --verbose --data-dir " + data.string() +
+      " --script " + script.string() + " > " + (dir_ / "run.log").string() + " 2>&1";
   ASSERT_EQ(Shell(command), 0) << Slurp(dir_ / "run.log");
   EXPECT_NE(Slurp(data / "splitshot.log").find("assets from " + (prefix / "share" / "splitshot").string()),
             std::string::npos)
@@ -99,8 +101,8 @@ TEST_F(InstalledGame, RunFromAnotherFolderItShowsTheMenuWithItsArt) {
 
 TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndNamesItsLibraries) {
   const fs::path out = dir_ / "deb";
-  ASSERT_EQ(Shell("cd " + std::string(SPLITSHOT_BUILD_DIR) + " && " + SPLITSHOT_CPACK + " -G DEB -B " + out.string() +
-                " > " + (dir_ / "cpack.log").string() + " 2>&1"),
+  ASSERT_EQ(Shell("cd " + std::string(SPLITSHOT_BUILD_DIR) + " && " + SPLITSHOT_CPACK + " -G DEB -B " +
+                  out.string() + " > " + (dir_ / "cpack.log").string() + " 2>&1"),
             0)
       << Slurp(dir_ / "cpack.log");
   fs::path deb;
@@ -110,11 +112,11 @@ TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndNamesItsLibraries) {
   ASSERT_FALSE(deb.empty()) << Slurp(dir_ / "cpack.log");
   ASSERT_EQ(Shell("dpkg-deb -c " + deb.string() + " > " + (dir_ / "list").string()), 0);
   const std::string list = Slurp(dir_ / "list");
-  for (const char* file : {"./usr/bin/splitshot", "./usr/share/splitshot/ui/logo.svg",
-                           "./usr/share/splitshot/balls/xl.svg", "./usr/share/applications/splitshot.desktop",
-                           "./usr/share/icons/hicolor/16x16/apps/splitshot.png",
-                           "./usr/share/icons/hicolor/256x256/apps/splitshot.png",
-                           "./usr/share/metainfo/splitshot.metainfo.xml"}) {
+  for (const char* file :
+       {"./usr/bin/splitshot", "./usr/share/splitshot/ui/logo.svg", "./usr/share/splitshot/balls/xl.svg",
+        "./usr/share/applications/splitshot.desktop", "./usr/share/icons/hicolor/16x16/apps/splitshot.png",
+        "./usr/share/icons/hicolor/256x256/apps/splitshot.png",
+        "./usr/share/metainfo/splitshot.metainfo.xml"}) {
     EXPECT_NE(list.find(file), std::string::npos) << file << " not in\n" << list;
   }
   ASSERT_EQ(Shell("dpkg-deb -f " + deb.string() + " Depends > " + (dir_ / "depends").string()), 0);

@@ -5,8 +5,8 @@
 using engine::ParseOptions;
 
 TEST(OptionsTest, AcceptsEveryListedOption) {
-  const auto r = ParseOptions({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--seed", "7", "--level",
-                               "30", "--fullscreen", "--autoplay", "--verbose"});
+  const auto r = ParseOptions({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--seed", "7",
+                               "--level", "30", "--fullscreen", "--autoplay", "--verbose"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.script, "-");
@@ -25,11 +25,24 @@ TEST(OptionsTest, AcceptsEveryListedOption) {
 
 TEST(OptionsTest, RejectsBadCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--level", "31"}, {"--level", "0"},   {"--level", "x"},   {"--level"},         {"--nope"},
-      {"--seed", "-1"},  {"--script"},       {"--data-dir"},     {"--level", "3", "--duel"}, {"--level", "4x"},
+      {"--level", "31"},
+      {"--level", "0"},
+      {"--level", "x"},
+      {"--level"},
+      {"--nope"},
+      {"--seed", "-1"},
+      {"--script"},
+      {"--data-dir"},
+      {"--level", "3", "--duel"},
+      {"--level", "4x"},
       // an empty value, or the next option where the value should be
-      {"--data-dir", ""}, {"--data-dir", "--headless"}, {"--script", ""}, {"--script", "--headless"},
-      {"--level", "--duel"}, {"--seed", ""}, {"--fullscreen", "--windowed"}};
+      {"--data-dir", ""},
+      {"--data-dir", "--headless"},
+      {"--script", ""},
+      {"--script", "--headless"},
+      {"--level", "--duel"},
+      {"--seed", ""},
+      {"--fullscreen", "--windowed"}};
   for (const auto& args : bad) {
     EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }

@@ -21,11 +21,12 @@ engine::ScriptParse Parse(const std::string& text) {
 TEST(ScriptTest, ParsesEveryCommand) {
   const auto p = Parse(
       "tap playbutton\npress Space\nhold Left\nrelease Left\npointer 960 540 down\nwait 1.5\nframes 3\n"
-      "clock set \"2026-12-23 10:00:00\"\nclock +3600\nseed 9\n# a comment\n\ndump\nscreenshot a.png\nquit\n");
+      "clock set \"2026-12-23 10:00:00\"\nclock +3600\nseed 9\n# a comment\n\ndump\nscreenshot "
+      "a.png\nquit\n");
   ASSERT_EQ(p.error, "");
-  const ScriptOp ops[] = {ScriptOp::Tap,   ScriptOp::Press,    ScriptOp::Hold,     ScriptOp::Release,
-                          ScriptOp::Pointer, ScriptOp::Wait,   ScriptOp::Frames,   ScriptOp::ClockSet,
-                          ScriptOp::ClockAdd, ScriptOp::Seed,  ScriptOp::Dump,     ScriptOp::Screenshot,
+  const ScriptOp ops[] = {ScriptOp::Tap,      ScriptOp::Press, ScriptOp::Hold,   ScriptOp::Release,
+                          ScriptOp::Pointer,  ScriptOp::Wait,  ScriptOp::Frames, ScriptOp::ClockSet,
+                          ScriptOp::ClockAdd, ScriptOp::Seed,  ScriptOp::Dump,   ScriptOp::Screenshot,
                           ScriptOp::Quit};
   ASSERT_EQ(p.commands.size(), std::size(ops));
   for (size_t i = 0; i < std::size(ops); ++i) EXPECT_EQ(p.commands[i].op, ops[i]) << i;
@@ -38,17 +39,14 @@ TEST(ScriptTest, ParsesEveryCommand) {
 }
 
 TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingIsKept) {
-  const std::vector<std::string> bad = {"jump",           "tap",          "press Enter",         "pointer 1 2",
-                                        "pointer a b up", "wait -1",      "wait soon",           "frames 1.5",
-                                        "clock set \"2026-02-30 00:00:00\"", "clock later", "dump now", "screenshot",
-                                        "tap \"unclosed",
-                                        // numbers out of range, or not numbers at all
-                                        "frames nan", "frames 1e300", "frames inf", "frames 10000001", "frames -0.5",
-                                        "wait inf", "wait nan", "wait 1e300", "wait 86401",
-                                        "seed inf", "seed -1", "seed 1.5", "seed 18446744073709551616",
-                                        "clock +inf", "clock -inf", "clock +nan", "clock +1e300",
-                                        "clock set \"1969-12-31 23:59:59\"", "clock set \"0000-01-01 00:00:00\"",
-                                        "pointer nan 10 down", "pointer 10 inf up", "pointer 1e9 10 down"};
+  const std::vector<std::string> bad = {
+      "jump", "tap", "press Enter", "pointer 1 2", "pointer a b up", "wait -1", "wait soon", "frames 1.5",
+      "clock set \"2026-02-30 00:00:00\"", "clock later", "dump now", "screenshot", "tap \"unclosed",
+      // numbers out of range, or not numbers at all
+      "frames nan", "frames 1e300", "frames inf", "frames 10000001", "frames -0.5", "wait inf", "wait nan",
+      "wait 1e300", "wait 86401", "seed inf", "seed -1", "seed 1.5", "seed 18446744073709551616",
+      "clock +inf", "clock -inf", "clock +nan", "clock +1e300", "clock set \"1969-12-31 23:59:59\"",
+      "clock set \"0000-01-01 00:00:00\"", "pointer nan 10 down", "pointer 10 inf up", "pointer 1e9 10 down"};
   for (const std::string& line : bad) {
     const auto p = Parse("dump\n" + line + "\n");
     EXPECT_EQ(p.error.rfind("line 2: ", 0), 0u) << line << " -> " << p.error;
@@ -102,11 +100,14 @@ TEST(ScriptTest, ALineLongerThanTheLimitIsBadAndReadingStopsThere) {
   for (const Case& c : cases) {
     std::istringstream in(c.text);
     const auto p = engine::ParseScript(in);
-    EXPECT_EQ(p.error.rfind("line 2: longer than 4096 bytes", 0), 0u) << c.name << ": " << p.error.substr(0, 80);
+    EXPECT_EQ(p.error.rfind("line 2: longer than 4096 bytes", 0), 0u)
+        << c.name << ": " << p.error.substr(0, 80);
     EXPECT_LT(p.error.size(), 200u) << c.name;
-    EXPECT_LE(static_cast<std::size_t>(in.tellg()), 5 + ScriptLimits::kLineBytes + 1) << c.name << ": read no further";
+    EXPECT_LE(static_cast<std::size_t>(in.tellg()), 5 + ScriptLimits::kLineBytes + 1)
+        << c.name << ": read no further";
   }
-  EXPECT_EQ(Parse("tap " + std::string(ScriptLimits::kLineBytes - 4, 'x') + "\n").error, "") << "the limit itself is fine";
+  EXPECT_EQ(Parse("tap " + std::string(ScriptLimits::kLineBytes - 4, 'x') + "\n").error, "")
+      << "the limit itself is fine";
 }
 
 TEST(ScriptTest, ABadLineIsEchoedPrintableAndShort) {
@@ -119,7 +120,8 @@ TEST(ScriptTest, ABadLineIsEchoedPrintableAndShort) {
       {std::string("nul\0here", 8), "nul\\x00here"},
       {"caf\xc3\xa9 \t\r", "caf\\xc3\\xa9 \\x09\\x0d"},
       {"jump " + std::string(500, 'y'), "jump " + std::string(75, 'y') + "..."},
-      {std::string(300, '\x01'), [] {
+      {std::string(300, '\x01'),
+       [] {
          std::string twenty;
          for (int i = 0; i < 20; ++i) twenty += "\\x01";
          return twenty + "...";  // cut by what is shown, not by what was read
@@ -128,7 +130,8 @@ TEST(ScriptTest, ABadLineIsEchoedPrintableAndShort) {
   for (const Case& c : cases) {
     const auto p = Parse(c.line + "\n");
     EXPECT_NE(p.error.find("(\"" + c.echoed + "\")"), std::string::npos) << p.error;
-    for (const char ch : p.error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "byte " << int(ch) << " in " << p.error;
+    for (const char ch : p.error)
+      EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "byte " << int(ch) << " in " << p.error;
   }
 }
 

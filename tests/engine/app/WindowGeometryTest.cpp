@@ -1,8 +1,5 @@
-#include "engine/app/WindowGeometry.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +8,7 @@
 #include <string>
 
 #include "engine/app/WindowFrontend.h"
+#include "engine/app/WindowGeometry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Key.h"
@@ -28,10 +26,11 @@ using engine::WindowGeometry;
 TEST(WindowGeometryFile, RoundTripsAndRefusesWhatIsNotOurs) {
   const WindowGeometry g{-40, 25, 900, 500, true};
   EXPECT_EQ(WindowGeometry::Parse(g.Format()), g);
-  for (const char* bad : {"", "[]", "{\"x\":0}", "{\"x\":0,\"y\":0,\"width\":100,\"height\":500,\"fullscreen\":false}",
-                          "{\"x\":0,\"y\":0,\"width\":900,\"height\":500,\"fullscreen\":1}",
-                          "{\"x\":0.5,\"y\":0,\"width\":900,\"height\":500,\"fullscreen\":false}",
-                          "{\"x\":0,\"y\":0,\"width\":99999,\"height\":500,\"fullscreen\":false}"}) {
+  for (const char* bad :
+       {"", "[]", "{\"x\":0}", "{\"x\":0,\"y\":0,\"width\":100,\"height\":500,\"fullscreen\":false}",
+        "{\"x\":0,\"y\":0,\"width\":900,\"height\":500,\"fullscreen\":1}",
+        "{\"x\":0.5,\"y\":0,\"width\":900,\"height\":500,\"fullscreen\":false}",
+        "{\"x\":0,\"y\":0,\"width\":99999,\"height\":500,\"fullscreen\":false}"}) {
     EXPECT_FALSE(WindowGeometry::Parse(bad).has_value()) << bad;
   }
 }
@@ -58,7 +57,9 @@ void Frames(engine::WindowFrontend& f, int n) {
   }
 }
 
-engine::Window& WindowOf(engine::WindowFrontend& f) { return *f.renderer().window(); }
+engine::Window& WindowOf(engine::WindowFrontend& f) {
+  return *f.renderer().window();
+}
 
 // Under a virtual X display without a window manager (its own CTest entry); skipped elsewhere.
 TEST(WindowGeometryUnderX11, TheWindowComesBackWhereItWasAndFullscreenCoversTheDisplay) {
@@ -71,7 +72,8 @@ TEST(WindowGeometryUnderX11, TheWindowComesBackWhereItWasAndFullscreenCoversTheD
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (!x11) GTEST_SKIP() << "needs an X display";
 
-  const fs::path dir = fs::temp_directory_path() / ("splitshot-window-geometry-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("splitshot-window-geometry-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   engine::DataPaths::SetOverride(dir);
@@ -113,7 +115,8 @@ TEST(WindowGeometryUnderX11, TheWindowComesBackWhereItWasAndFullscreenCoversTheD
     EXPECT_EQ(h, display.h);
     EXPECT_EQ(f->renderer().outputWidth(), display.w);
   }
-  EXPECT_EQ(WindowGeometry::Load(dir), (WindowGeometry{100, 80, 900, 500, true})) << "the windowed place is kept";
+  EXPECT_EQ(WindowGeometry::Load(dir), (WindowGeometry{100, 80, 900, 500, true}))
+      << "the windowed place is kept";
   {
     engine::Options windowed;
     windowed.windowed = true;

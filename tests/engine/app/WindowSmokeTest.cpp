@@ -1,8 +1,7 @@
 // Runs with SDL's dummy video driver in the plain test run, and under a virtual X display
 // (xvfb-run, SDL_VIDEODRIVER=x11) as its own CTest entry.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 

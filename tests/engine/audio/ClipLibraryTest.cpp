@@ -1,5 +1,6 @@
 // Sound files in the asset folder replace synthesised clips of the same name.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,8 +8,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SoundFile.h"
-#include <stdlib.h>
-
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioTestClips.h"
 

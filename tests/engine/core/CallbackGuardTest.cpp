@@ -71,9 +71,9 @@ class CallbackGuardTest : public coretest::CoreTest {};
 }  // namespace
 
 TEST_F(CallbackGuardTest, EachLifecycleCallbackFailsAloneAndIsLoggedOnce) {
-  const Callback kinds[] = {Callback::Awake,      Callback::OnEnable,  Callback::Start,
-                            Callback::Update,     Callback::FixedUpdate, Callback::LateUpdate,
-                            Callback::OnDisable,  Callback::OnDestroy, Callback::OnApplicationQuit};
+  const Callback kinds[] = {Callback::Awake,     Callback::OnEnable,    Callback::Start,
+                            Callback::Update,    Callback::FixedUpdate, Callback::LateUpdate,
+                            Callback::OnDisable, Callback::OnDestroy,   Callback::OnApplicationQuit};
   for (const Callback kind : kinds) {
     SCOPED_TRACE(engine::CallbackName(kind));
     engine::Runtime::Reset();

@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "engine/core/Ref.h"
 
 using engine::GameObject;

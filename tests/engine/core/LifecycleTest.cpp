@@ -1,7 +1,7 @@
 #include "CoreFixture.h"
 
-using engine::GameObject;
 using coretest::Recorder;
+using engine::GameObject;
 
 class LifecycleTest : public coretest::CoreTest {};
 
@@ -16,9 +16,11 @@ TEST_F(LifecycleTest, OrderFromCreationToDestruction) {
   o->SetActive(false);
   o->SetActive(true);
   GameObject::Destroy(o);
-  EXPECT_EQ(j, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"})) << "destruction waits for the frame's end";
+  EXPECT_EQ(j, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}))
+      << "destruction waits for the frame's end";
   Frames(1);
-  EXPECT_EQ(j, (std::vector<std::string>{"r:OnDisable", "r:OnEnable", "r:Update", "r:OnDisable", "r:OnDestroy"}));
+  EXPECT_EQ(
+      j, (std::vector<std::string>{"r:OnDisable", "r:OnEnable", "r:Update", "r:OnDisable", "r:OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, AwakeWaitsForTheObjectToBeActiveAndRunsOnce) {
@@ -68,8 +70,11 @@ TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryAncestor) {
   struct Case {
     bool a, b, c, expected;
   };
-  const Case cases[] = {{true, true, true, true},   {false, true, true, false}, {true, false, true, false},
-                        {true, true, false, false}, {false, false, false, false}};
+  const Case cases[] = {{true, true, true, true},
+                        {false, true, true, false},
+                        {true, false, true, false},
+                        {true, true, false, false},
+                        {false, false, false, false}};
   for (const Case& k : cases) {
     a->SetActive(k.a);
     b->SetActive(k.b);

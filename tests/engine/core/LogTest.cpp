@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -112,7 +111,8 @@ TEST_F(LogLevelsTest, FileLinesCarryTheirTimeAndDebugOnlyWhenVerbose) {
 }
 
 TEST_F(LogLevelsTest, AFullFileIsKeptAsTheOlderOneAndANewOneBegins) {
-  const auto dir = std::filesystem::temp_directory_path() / ("splitshot-logroll-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("splitshot-logroll-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   Log::OpenFile(dir, 1000);

@@ -1,6 +1,5 @@
-#include "engine/core/Ref.h"
-
 #include "CoreFixture.h"
+#include "engine/core/Ref.h"
 #include "support/Misuse.h"
 
 namespace {

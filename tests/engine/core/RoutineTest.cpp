@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "engine/core/Scheduler.h"
 
 using engine::GameObject;

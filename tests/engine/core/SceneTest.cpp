@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "engine/core/Scene.h"
 
 using engine::GameObject;

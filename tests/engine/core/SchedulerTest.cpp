@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "support/Misuse.h"

@@ -12,10 +12,14 @@ TEST(ClockTest, ParsesAndWritesLocalDateTimeExactly) {
     const char* text;
     bool valid;
   };
-  const Case cases[] = {{"2026-12-23 04:54:33", true}, {"2024-02-29 23:59:59", true},
-                        {"2023-02-29 00:00:00", false}, {"2026-13-01 00:00:00", false},
-                        {"2026-12-23 24:00:00", false}, {"2026-12-23T04:54:33", false},
-                        {"garbage", false},             {"", false}};
+  const Case cases[] = {{"2026-12-23 04:54:33", true},
+                        {"2024-02-29 23:59:59", true},
+                        {"2023-02-29 00:00:00", false},
+                        {"2026-13-01 00:00:00", false},
+                        {"2026-12-23 24:00:00", false},
+                        {"2026-12-23T04:54:33", false},
+                        {"garbage", false},
+                        {"", false}};
   for (const Case& c : cases) {
     auto parsed = LocalDateTime::Parse(c.text);
     ASSERT_EQ(parsed.has_value(), c.valid) << c.text;

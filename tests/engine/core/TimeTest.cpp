@@ -10,8 +10,11 @@ TEST_F(TimeTest, DeltaTimeIsRealTimeTimesScaleCappedAtAThirdOfASecond) {
     float scale;
     double expected;
   };
-  const Case cases[] = {{1.0 / 60, 1, 1.0 / 60}, {1.0 / 60, 0, 0}, {1.0 / 60, 2, 2.0 / 60},
-                        {1.0, 1, 1.0 / 3},       {1.0, 0.5f, 1.0 / 6}};
+  const Case cases[] = {{1.0 / 60, 1, 1.0 / 60},
+                        {1.0 / 60, 0, 0},
+                        {1.0 / 60, 2, 2.0 / 60},
+                        {1.0, 1, 1.0 / 3},
+                        {1.0, 0.5f, 1.0 / 6}};
   for (const Case& c : cases) {
     Time::SetTimeScale(c.scale);
     engine::Runtime::Frame(c.real);

@@ -1,8 +1,7 @@
-#include "engine/core/TimeZone.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
+#include "engine/core/TimeZone.h"
 #include "support/ScopedTimeZone.h"
 
 namespace {
@@ -12,7 +11,9 @@ using engine::InstantOf;
 using engine::LocalDateTime;
 using engine::LocalTimeAt;
 
-LocalDateTime At(const char* text) { return *LocalDateTime::Parse(text); }
+LocalDateTime At(const char* text) {
+  return *LocalDateTime::Parse(text);
+}
 
 // 2026-03-29 01:00 UTC and 2026-10-25 01:00 UTC: the changes of Central European time that year.
 constexpr std::int64_t kSpringChange = 1774746000;
@@ -28,8 +29,7 @@ TEST(TimeZoneTest, LocalTimesAndInstantsAcrossBothChangesOfTheYear) {
       {"2026-03-29 01:59:59", kSpringChange - 1},  // the last second of winter time
       {"2026-03-29 03:00:00", kSpringChange},      // 02:00 becomes 03:00
       {"2026-10-25 02:59:59", kAutumnChange - 1},  // the first 02:59:59, still summer time
-      {"2026-10-25 03:00:00", kAutumnChange + 3600},
-      {"2026-01-15 12:00:00", 1768474800},
+      {"2026-10-25 03:00:00", kAutumnChange + 3600}, {"2026-01-15 12:00:00", 1768474800},
       {"2026-07-15 12:00:00", 1784109600},
   };
   for (const Case& c : cases) {

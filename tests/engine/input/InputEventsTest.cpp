@@ -19,19 +19,21 @@ TEST_F(InputEvents, PhysicalKeysAndButtonsMapToTheirNamedKeys) {
   };
   const Case cases[] = {
       {"Escape", KeyEvent(SDL_SCANCODE_ESCAPE, true), KeyEvent(SDL_SCANCODE_ESCAPE, false), Key::Escape},
-      {"phone back button", KeyEvent(SDL_SCANCODE_AC_BACK, true), KeyEvent(SDL_SCANCODE_AC_BACK, false), Key::Escape},
+      {"phone back button", KeyEvent(SDL_SCANCODE_AC_BACK, true), KeyEvent(SDL_SCANCODE_AC_BACK, false),
+       Key::Escape},
       {"gamepad BACK", PadButtonEvent(SDL_CONTROLLER_BUTTON_BACK, true),
        PadButtonEvent(SDL_CONTROLLER_BUTTON_BACK, false), Key::Escape},
-      {"gamepad B", PadButtonEvent(SDL_CONTROLLER_BUTTON_B, true), PadButtonEvent(SDL_CONTROLLER_BUTTON_B, false),
-       Key::Escape},
-      {"gamepad A", PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true), PadButtonEvent(SDL_CONTROLLER_BUTTON_A, false),
-       Key::PadA},
+      {"gamepad B", PadButtonEvent(SDL_CONTROLLER_BUTTON_B, true),
+       PadButtonEvent(SDL_CONTROLLER_BUTTON_B, false), Key::Escape},
+      {"gamepad A", PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true),
+       PadButtonEvent(SDL_CONTROLLER_BUTTON_A, false), Key::PadA},
       {"gamepad Start", PadButtonEvent(SDL_CONTROLLER_BUTTON_START, true),
        PadButtonEvent(SDL_CONTROLLER_BUTTON_START, false), Key::PadStart},
       {"P", KeyEvent(SDL_SCANCODE_P, true), KeyEvent(SDL_SCANCODE_P, false), Key::P},
       {"0 after 9", KeyEvent(SDL_SCANCODE_0, true), KeyEvent(SDL_SCANCODE_0, false), Key::Num0},
       {"F1", KeyEvent(SDL_SCANCODE_F1, true), KeyEvent(SDL_SCANCODE_F1, false), Key::F1},
-      {"keypad Enter", KeyEvent(SDL_SCANCODE_KP_ENTER, true), KeyEvent(SDL_SCANCODE_KP_ENTER, false), Key::Return},
+      {"keypad Enter", KeyEvent(SDL_SCANCODE_KP_ENTER, true), KeyEvent(SDL_SCANCODE_KP_ENTER, false),
+       Key::Return},
       {"d-pad up", PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_UP, true),
        PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_UP, false), Key::PadUp},
       {"Space", KeyEvent(SDL_SCANCODE_SPACE, true), KeyEvent(SDL_SCANCODE_SPACE, false), Key::Space},
@@ -116,7 +118,7 @@ TEST_F(InputEvents, ATouchAndItsSyntheticMouseEventsCountOnce) {
 
 TEST_F(InputEvents, MouseGivesWindowPixelsCanvasAndWorldPositions) {
   engine::Viewport::Current() = engine::Viewport::Letterbox(960, 540);  // half the canvas
-  Input::SetMouseScale(2, 2);  // a high-DPI window: 480 x 270 points
+  Input::SetMouseScale(2, 2);                                           // a high-DPI window: 480 x 270 points
   Input::HandleEvent(MouseButtonEvent(true, 240, 135));
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_EQ(Input::mousePosition(), (Vec2{480, 270}));

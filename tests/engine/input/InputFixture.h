@@ -1,6 +1,6 @@
 #pragma once
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Viewport.h"

@@ -1,11 +1,10 @@
-#include "engine/input/Input.h"
-
 #include <functional>
 #include <string>
 
 #include "InputFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 using engine::Axis;
 using engine::Input;
@@ -38,13 +37,19 @@ const Flow kFlows[] = {
     {"injected key", [] { Input::InjectKey(Key::Space, true); }, [] { Input::InjectKey(Key::Space, false); },
      [] { return Input::GetKey(Key::Space); }, [] { return Input::GetKeyDown(Key::Space); },
      [] { return Input::GetKeyUp(Key::Space); }},
-    {"keyboard event",
-     [] { Input::HandleEvent(inputtest::KeyEvent(SDL_SCANCODE_W, true)); },
-     [] { Input::HandleEvent(inputtest::KeyEvent(SDL_SCANCODE_W, false)); }, [] { return Input::GetKey(Key::W); },
-     [] { return Input::GetKeyDown(Key::W); }, [] { return Input::GetKeyUp(Key::W); }},
-    {"injected pointer", [] { Input::InjectPointer({100, 100}, true); },
-     [] { Input::InjectPointer({100, 100}, false); }, [] { return Input::GetMouseButton(0); },
-     [] { return Input::GetMouseButtonDown(0); }, [] { return Input::GetMouseButtonUp(0); }},
+    {"keyboard event", [] { Input::HandleEvent(inputtest::KeyEvent(SDL_SCANCODE_W, true)); },
+     [] { Input::HandleEvent(inputtest::KeyEvent(SDL_SCANCODE_W, false)); },
+     [] { return Input::GetKey(Key::W); }, [] { return Input::GetKeyDown(Key::W); },
+     [] { return Input::GetKeyUp(Key::W); }},
+    {"injected pointer",
+     [] {
+       Input::InjectPointer({100, 100}, true);
+     },
+     [] {
+       Input::InjectPointer({100, 100}, false);
+     },
+     [] { return Input::GetMouseButton(0); }, [] { return Input::GetMouseButtonDown(0); },
+     [] { return Input::GetMouseButtonUp(0); }},
 };
 
 }  // namespace
@@ -157,12 +162,13 @@ TEST_F(InputAxis, HorizontalFromKeysPadAndStick) {
          Input::InjectKey(Key::Right, true);
        },
        0},
-      {"d-pad left", [] { Input::HandleEvent(inputtest::PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)); }, -1},
+      {"d-pad left",
+       [] { Input::HandleEvent(inputtest::PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)); }, -1},
       {"stick resting inside the dead zone", [] { Input::HandleEvent(inputtest::StickEvent(5000)); }, 0},
       {"stick full right", [] { Input::HandleEvent(inputtest::StickEvent(32767)); }, 1},
       {"stick full left", [] { Input::HandleEvent(inputtest::StickEvent(-32768)); }, -1},
-      {"stick part way, rescaled past the dead zone", [] { Input::HandleEvent(inputtest::StickEvent(20000)); },
-       (20000 / 32767.0f - 0.25f) / 0.75f},
+      {"stick part way, rescaled past the dead zone",
+       [] { Input::HandleEvent(inputtest::StickEvent(20000)); }, (20000 / 32767.0f - 0.25f) / 0.75f},
       {"key beats a weaker stick",
        [] {
          Input::HandleEvent(inputtest::StickEvent(20000));
@@ -227,8 +233,10 @@ TEST_F(InputAnalog, StickDirectionsAndTriggersPressPastHalfWayAndLetGoBelowAThir
     Key key;
   };
   const Case cases[] = {
-      {SDL_CONTROLLER_AXIS_LEFTX, -1, Key::StickLeft},  {SDL_CONTROLLER_AXIS_LEFTX, 1, Key::StickRight},
-      {SDL_CONTROLLER_AXIS_LEFTY, -1, Key::StickUp},    {SDL_CONTROLLER_AXIS_LEFTY, 1, Key::StickDown},
+      {SDL_CONTROLLER_AXIS_LEFTX, -1, Key::StickLeft},
+      {SDL_CONTROLLER_AXIS_LEFTX, 1, Key::StickRight},
+      {SDL_CONTROLLER_AXIS_LEFTY, -1, Key::StickUp},
+      {SDL_CONTROLLER_AXIS_LEFTY, 1, Key::StickDown},
       {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1, Key::PadRightTrigger},
   };
   for (const Case& c : cases) {

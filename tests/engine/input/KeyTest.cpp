@@ -1,9 +1,9 @@
-#include "engine/input/Key.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "engine/input/Key.h"
 
 using engine::Key;
 

@@ -1,9 +1,8 @@
-#include "PhysicsFixture.h"
-
 #include <gmock/gmock.h>
 
 #include <functional>
 
+#include "PhysicsFixture.h"
 #include "engine/physics/CapsuleCollider2D.h"
 
 using engine::BodyType;
@@ -45,14 +44,22 @@ TEST_P(PhysicsColliderScale, ScaledShapeRestsHigherWithoutEndingItsContact) {
   EXPECT_NEAR(Y(o), restAtOne, 0.03f);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhysicsShapes, PhysicsColliderScale,
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsShapes, PhysicsColliderScale,
     ::testing::Values(
         ScaleCase{"Circle", [](GameObject& o) { o.AddComponent<engine::CircleCollider2D>(0.5f); }},
-        ScaleCase{"Box", [](GameObject& o) { o.AddComponent<engine::BoxCollider2D>(Vec2{1, 1}); }},
+        ScaleCase{"Box",
+                  [](GameObject& o) {
+                    o.AddComponent<engine::BoxCollider2D>(Vec2{1, 1});
+                  }},
         ScaleCase{"Capsule",
-                  [](GameObject& o) { o.AddComponent<CapsuleCollider2D>(Vec2{0.6f, 1}, CapsuleDirection::Vertical); }},
+                  [](GameObject& o) {
+                    o.AddComponent<CapsuleCollider2D>(Vec2{0.6f, 1}, CapsuleDirection::Vertical);
+                  }},
         ScaleCase{"OffsetCircle",
-                  [](GameObject& o) { o.AddComponent<engine::CircleCollider2D>(0.25f).SetOffset({0, -0.25f}); }}),
+                  [](GameObject& o) {
+                    o.AddComponent<engine::CircleCollider2D>(0.25f).SetOffset({0, -0.25f});
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsCollider, ColliderWithoutABodyIsStaticAndFollowsItsTransform) {
@@ -146,7 +153,8 @@ TEST_P(PhysicsTrigger, WalkingThroughAnOverlapBeginsAndEndsItOnceWithoutBeingPus
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsSides, PhysicsTrigger,
-                         ::testing::Values(WalkCase{"SensorZone", false, true}, WalkCase{"SensorWalker", true, false},
+                         ::testing::Values(WalkCase{"SensorZone", false, true},
+                                           WalkCase{"SensorWalker", true, false},
                                            WalkCase{"BothSensors", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,10 +1,9 @@
-#include "PhysicsFixture.h"
-
 #include <gmock/gmock.h>
 
-#include "engine/core/Log.h"
-
 #include <stdexcept>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Log.h"
 
 using engine::BodyType;
 using engine::Physics2D;
@@ -166,8 +165,10 @@ TEST_F(PhysicsEvents, SteppingOrResettingFromAHandlerIsRefusedWithAnError) {
   ball->AddComponent<StepFromHandler>();
   engine::Log::Capture cap;
   Steps(30);
-  EXPECT_TRUE(cap.ContainsError("Physics2D::Step called from inside a physics step (a contact handler?); ignored"));
-  EXPECT_TRUE(cap.ContainsError("Physics2D::Reset called from inside a physics step (a contact handler?); ignored"));
+  EXPECT_TRUE(
+      cap.ContainsError("Physics2D::Step called from inside a physics step (a contact handler?); ignored"));
+  EXPECT_TRUE(
+      cap.ContainsError("Physics2D::Reset called from inside a physics step (a contact handler?); ignored"));
   EXPECT_THAT(j, ElementsAre("floor:CollisionEnter:Ball")) << "the delivery went on undisturbed";
   EXPECT_NEAR(Y(ball), 0.5f, 0.03f);
 }
@@ -195,10 +196,12 @@ TEST_P(PhysicsRebuild, RebuildingAPlatformUnderARestingBallReportsNothing) {
   EXPECT_EQ(Physics2D::TouchingContactCount(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhysicsChanges, PhysicsRebuild,
-    ::testing::Values(RebuildCase{"GivenABody", [](GameObject& p) { p.AddComponent<Rigidbody2D>(BodyType::Kinematic); }},
-                      RebuildCase{"Retyped",
-                                  [](GameObject& p) { p.GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Static); }}),
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsChanges, PhysicsRebuild,
+    ::testing::Values(
+        RebuildCase{"GivenABody", [](GameObject& p) { p.AddComponent<Rigidbody2D>(BodyType::Kinematic); }},
+        RebuildCase{"Retyped",
+                    [](GameObject& p) { p.GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Static); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One shot, two balls overlapping each other (balls pass through balls) and both touching the shot in
@@ -209,7 +212,8 @@ struct SwitchOffCase {
   void (*switchOff)(GameObject& shot);
 };
 
-class PhysicsSwitchedOffInDispatch : public PhysicsTest, public ::testing::WithParamInterface<SwitchOffCase> {};
+class PhysicsSwitchedOffInDispatch : public PhysicsTest,
+                                     public ::testing::WithParamInterface<SwitchOffCase> {};
 
 namespace {
 
@@ -284,6 +288,7 @@ TEST_F(PhysicsEvents, AHandlerThatThrowsIsLoggedAndTheOthersStillHear) {
   EXPECT_THAT(j, ::testing::UnorderedElementsAre("floor:CollisionEnter:Ball", "ball:CollisionEnter:Floor"));
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
-  EXPECT_TRUE(log.Lines()[0].text.starts_with("a contact event of ThrowOnContact on 'Ball' failed: no ball expected"))
+  EXPECT_TRUE(
+      log.Lines()[0].text.starts_with("a contact event of ThrowOnContact on 'Ball' failed: no ball expected"))
       << log.Lines()[0].text;
 }

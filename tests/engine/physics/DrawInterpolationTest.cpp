@@ -1,9 +1,8 @@
 // Drawing between physics steps: 50 Hz steps under 60 Hz frames.
-#include "engine/physics/DrawInterpolation.h"
-
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/DrawInterpolation.h"
 
 using engine::DrawInterpolation;
 using engine::Physics2D;

@@ -1,7 +1,6 @@
-#include "PhysicsFixture.h"
-
 #include <gmock/gmock.h>
 
+#include "PhysicsFixture.h"
 #include "engine/core/Log.h"
 
 using engine::Physics2D;

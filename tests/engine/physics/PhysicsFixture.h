@@ -68,7 +68,8 @@ class PhysicsTest : public ::testing::Test {
 // Writes every contact event as "label:Kind:other object's name" and keeps the last one's details.
 class ContactLog : public engine::BehaviourOf<ContactLog> {
  public:
-  explicit ContactLog(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  explicit ContactLog(std::vector<std::string>* journal, std::string label)
+      : journal_(journal), label_(std::move(label)) {}
   void OnCollisionEnter2D(const engine::Collision2D& c) override { Note("CollisionEnter", c); }
   void OnCollisionExit2D(const engine::Collision2D& c) override { Note("CollisionExit", c); }
   void OnTriggerEnter2D(const engine::Collision2D& c) override { Note("TriggerEnter", c); }

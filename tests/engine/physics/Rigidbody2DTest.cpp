@@ -79,7 +79,8 @@ TEST_F(PhysicsRigidbody, ForcesAddedBetweenStepsAddUpAndForcesInFixedUpdateActIn
   auto& pusher = pushed->AddComponent<Pusher>(Vec2{0, 5});
   Steps(5);
   ASSERT_GE(pusher.pushes, 4);
-  EXPECT_NEAR(Body(pushed).velocity().y, pusher.pushes * 5 * 0.02f, 1e-4f) << "each push acted in its own step";
+  EXPECT_NEAR(Body(pushed).velocity().y, pusher.pushes * 5 * 0.02f, 1e-4f)
+      << "each push acted in its own step";
 }
 
 TEST_F(PhysicsRigidbody, ImpulseChangesTheVelocityAtOnce) {
@@ -125,7 +126,8 @@ TEST_F(PhysicsRigidbody, TransformMovedByCodeTeleportsTheBodyAndTheBodyWritesItB
   EXPECT_NEAR(o->transform().position().x, 0.1f, 1e-4f);
   o->transform().SetPosition({-3, 2, 0.5f});
   Steps(1);
-  EXPECT_NEAR(o->transform().position().x, -3 + 0.02f, 1e-4f) << "moved from where code put it, keeping its speed";
+  EXPECT_NEAR(o->transform().position().x, -3 + 0.02f, 1e-4f)
+      << "moved from where code put it, keeping its speed";
   EXPECT_NEAR(Y(o), 2, 1e-4f);
   EXPECT_FLOAT_EQ(o->transform().position().z, 0.5f) << "depth is the transform's own";
 }

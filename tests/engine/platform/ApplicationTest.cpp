@@ -1,5 +1,3 @@
-#include "engine/platform/Application.h"
-
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/engine/platform/TempDir.h"
 
@@ -85,7 +84,8 @@ TEST_F(ApplicationOpenURLTest, RefusesAnythingButWebLinks) {
 
 TEST_F(ApplicationOpenURLTest, PassesTheLinkAsOneArgument) {
   const std::string tricky = "https://example.org/p?q='a';rm${IFS}-rf$(id)&x=\"1\"|true";
-  for (const std::string& url : {std::string("http://example.org"), std::string("HTTPS://example.org/x"), tricky}) {
+  for (const std::string& url :
+       {std::string("http://example.org"), std::string("HTTPS://example.org/x"), tricky}) {
     EXPECT_TRUE(Application::OpenURL(url)) << url;
   }
   ASSERT_EQ(launched_.size(), 3u);
@@ -110,8 +110,10 @@ class ApplicationSpawnTest : public ::testing::Test {
     setenv("PATH", dir_.path().c_str(), 1);
   }
   void TearDown() override {
-    if (oldPath_) setenv("PATH", oldPath_->c_str(), 1);
-    else unsetenv("PATH");
+    if (oldPath_)
+      setenv("PATH", oldPath_->c_str(), 1);
+    else
+      unsetenv("PATH");
   }
 
   TempDir dir_;

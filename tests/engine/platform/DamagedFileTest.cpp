@@ -1,5 +1,3 @@
-#include "engine/platform/DamagedFile.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DamagedFile.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/engine/platform/SqliteProbe.h"
 #include "tests/engine/platform/TempDir.h"
@@ -76,9 +75,12 @@ struct DamageCase {
   std::function<void(const std::filesystem::path& dir, const std::filesystem::path& file)> make;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
-class PrefsDamagedFileCases : public PrefsDamagedFileTest, public ::testing::WithParamInterface<DamageCase> {};
+class PrefsDamagedFileCases : public PrefsDamagedFileTest,
+                              public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(PrefsDamagedFileCases, IsMovedAsideWithTheDateAndAFreshStoreWorks) {
   GetParam().make(dir_.path(), File());
@@ -87,35 +89,37 @@ TEST_P(PrefsDamagedFileCases, IsMovedAsideWithTheDateAndAFreshStoreWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrefsDamage, PrefsDamagedFileCases,
-    ::testing::Values(
-        DamageCase{"Garbage",
-                   [](auto&, auto& file) {
-                     std::string text;
-                     for (int i = 0; i < 200; ++i) text += "this is not a database\n";
-                     WriteAll(file, text);
-                   }},
-        DamageCase{"ShortGarbage", [](auto&, auto& file) { WriteAll(file, "{\"Coins\": 5}"); }},
-        DamageCase{"Truncated",
-                   [](auto& dir, auto& file) {
-                     WriteBigDatabase(dir);
-                     std::filesystem::resize_file(file, 4096 * 3 + 1000);
-                   }},
-        DamageCase{"OverwrittenPage",
-                   [](auto& dir, auto& file) {
-                     WriteBigDatabase(dir);
-                     std::string bytes = ReadAll(file);
-                     ASSERT_GT(bytes.size(), 4096u * 4);
-                     for (size_t i = 4096; i < 4096 * 3; ++i) bytes[i] = static_cast<char>(i * 7);
-                     WriteAll(file, bytes);
-                   }},
-        DamageCase{"OtherLayout",
-                   [](auto&, auto& file) {
-                     sqlite3* db = nullptr;
-                     sqlite3_open(file.c_str(), &db);
-                     sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, amount INTEGER)", nullptr, nullptr, nullptr);
-                     sqlite3_close(db);
-                   }},
-        DamageCase{"Folder", [](auto&, auto& file) { std::filesystem::create_directory(file); }}),
+    ::testing::Values(DamageCase{"Garbage",
+                                 [](auto&, auto& file) {
+                                   std::string text;
+                                   for (int i = 0; i < 200; ++i) text += "this is not a database\n";
+                                   WriteAll(file, text);
+                                 }},
+                      DamageCase{"ShortGarbage", [](auto&, auto& file) { WriteAll(file, "{\"Coins\": 5}"); }},
+                      DamageCase{"Truncated",
+                                 [](auto& dir, auto& file) {
+                                   WriteBigDatabase(dir);
+                                   std::filesystem::resize_file(file, 4096 * 3 + 1000);
+                                 }},
+                      DamageCase{"OverwrittenPage",
+                                 [](auto& dir, auto& file) {
+                                   WriteBigDatabase(dir);
+                                   std::string bytes = ReadAll(file);
+                                   ASSERT_GT(bytes.size(), 4096u * 4);
+                                   for (size_t i = 4096; i < 4096 * 3; ++i)
+                                     bytes[i] = static_cast<char>(i * 7);
+                                   WriteAll(file, bytes);
+                                 }},
+                      DamageCase{"OtherLayout",
+                                 [](auto&, auto& file) {
+                                   sqlite3* db = nullptr;
+                                   sqlite3_open(file.c_str(), &db);
+                                   sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, amount INTEGER)", nullptr,
+                                                nullptr, nullptr);
+                                   sqlite3_close(db);
+                                 }},
+                      DamageCase{"Folder",
+                                 [](auto&, auto& file) { std::filesystem::create_directory(file); }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsDamagedFileTest, SideFilesMoveWithTheDatabase) {

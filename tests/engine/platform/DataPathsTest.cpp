@@ -1,5 +1,3 @@
-#include "engine/platform/DataPaths.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataPaths.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace engine {
@@ -26,12 +25,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -106,7 +109,9 @@ TEST(DataPathsEnsure, ReportsAFolderThatCannotBeMade) {
 // Art beside the binary, installed under ../share/splitshot, or the source tree; the variable wins.
 TEST(DataPathsAssets, FindsTheArtWhereABuildOrAnInstallPutsIt) {
   TempDir dir;
-  const auto make = [&](const std::filesystem::path& p) { std::filesystem::create_directories(dir / p / "ui"); };
+  const auto make = [&](const std::filesystem::path& p) {
+    std::filesystem::create_directories(dir / p / "ui");
+  };
   make("portable/assets");
   make("prefix/share/splitshot");
   make("source");

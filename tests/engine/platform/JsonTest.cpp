@@ -1,8 +1,8 @@
-#include "engine/platform/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/platform/Json.h"
 
 namespace engine {
 namespace {
@@ -33,7 +33,8 @@ TEST(JsonParseUntrusted, RejectsWhatIsNotOneJsonText) {
 }
 
 TEST(JsonParseUntrusted, AcceptsValidText) {
-  const auto parsed = Json::ParseUntrusted(" {\"LevelData\": [{\"stars\": 3, \"_time\": 12.5}], \"ok\": true} ");
+  const auto parsed =
+      Json::ParseUntrusted(" {\"LevelData\": [{\"stars\": 3, \"_time\": 12.5}], \"ok\": true} ");
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ((*parsed)["LevelData"][0]["stars"], 3);
   EXPECT_TRUE((*parsed)["LevelData"][0]["_time"].is_number_float());
@@ -59,10 +60,14 @@ TEST(JsonDumpCompact, KeepsInsertionOrderOnOneLine) {
 
 TEST(JsonDumpCompact, ReplacesInvalidUtf8InsteadOfThrowing) {
   nlohmann::ordered_json record;
-  record["name"] = std::string("ab\xff" "c");
+  record["name"] = std::string(
+      "ab\xff"
+      "c");
   std::string text;
   EXPECT_NO_THROW(text = Json::DumpCompact(record));
-  EXPECT_EQ(text, "{\"name\":\"ab\xEF\xBF\xBD" "c\"}");
+  EXPECT_EQ(text,
+            "{\"name\":\"ab\xEF\xBF\xBD"
+            "c\"}");
   EXPECT_TRUE(Json::ParseUntrusted(text).has_value());
 }
 

@@ -1,9 +1,8 @@
-#include "engine/platform/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/platform/PlayerPrefs.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace engine {

@@ -1,7 +1,5 @@
 // A key index that disagrees with its table: the check on open finds it, the index is rebuilt in
 // place with every row kept, and a key the broken index let in twice keeps the row written last.
-#include "engine/platform/PrefsIntegrity.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PrefsIntegrity.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/engine/platform/SqliteProbe.h"
 #include "tests/engine/platform/TempDir.h"

@@ -1,5 +1,3 @@
-#include "engine/platform/PrefsStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PrefValue.h"
+#include "engine/platform/PrefsStore.h"
 #include "tests/engine/platform/SqliteProbe.h"
 #include "tests/engine/platform/TempDir.h"
 
@@ -54,8 +53,10 @@ const std::vector<Sample>& Samples() {
 }
 
 void Set(PrefsStore& store, const Sample& sample) {
-  if (const int* number = std::get_if<int>(&sample.value)) store.SetInt(sample.key, *number);
-  else store.SetString(sample.key, std::get<std::string>(sample.value));
+  if (const int* number = std::get_if<int>(&sample.value))
+    store.SetInt(sample.key, *number);
+  else
+    store.SetString(sample.key, std::get<std::string>(sample.value));
 }
 
 void ExpectHolds(const PrefsStore& store, const Sample& sample) {
@@ -199,7 +200,8 @@ TEST_F(PrefsStoreTest, ColumnTypesAreIntegerAndText) {
   SqliteProbe probe(File());
   for (const Sample& sample : Samples()) {
     SCOPED_TRACE(sample.key);
-    EXPECT_EQ(probe.TypeOf(sample.key), std::holds_alternative<int>(sample.value) ? SQLITE_INTEGER : SQLITE_TEXT);
+    EXPECT_EQ(probe.TypeOf(sample.key),
+              std::holds_alternative<int>(sample.value) ? SQLITE_INTEGER : SQLITE_TEXT);
   }
   EXPECT_EQ(probe.TypeOf("Switched"), SQLITE_TEXT);
 }
@@ -211,10 +213,10 @@ TEST_F(PrefsStoreTest, RowsMendedWithTheShellAreRead) {
   }
   {
     SqliteProbe probe(File());
-    ASSERT_TRUE(probe.Exec(
-        "INSERT INTO prefs VALUES ('Coins', 7), ('Music', 'OFF'), ('Real', 2.9), ('Null', NULL), "
-        "('Huge', 9999999999), ('Blob', x'4869'), ('HugeReal', 1e300), ('LowReal', -1e300), "
-        "('EdgeReal', 2147483647.5)"));
+    ASSERT_TRUE(
+        probe.Exec("INSERT INTO prefs VALUES ('Coins', 7), ('Music', 'OFF'), ('Real', 2.9), ('Null', NULL), "
+                   "('Huge', 9999999999), ('Blob', x'4869'), ('HugeReal', 1e300), ('LowReal', -1e300), "
+                   "('EdgeReal', 2147483647.5)"));
   }
   ASSERT_TRUE(store_.Open(dir_.path()));
   EXPECT_EQ(store_.GetInt("Coins"), 7);

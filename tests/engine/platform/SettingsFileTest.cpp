@@ -1,7 +1,5 @@
-#include "engine/platform/SettingsFile.h"
-
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/platform/SettingsFile.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace engine {

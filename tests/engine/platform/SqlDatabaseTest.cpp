@@ -1,11 +1,10 @@
-#include "engine/platform/SqlDatabase.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/SqlDatabase.h"
 #include "engine/platform/TempDir.h"
 
 namespace engine {

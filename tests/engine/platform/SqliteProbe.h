@@ -53,7 +53,8 @@ class SqliteProbe {
   template <class OnRow>
   void Query(std::string_view key, OnRow onRow) const {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) ==
+        SQLITE_OK) {
       sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
       if (sqlite3_step(statement) == SQLITE_ROW) onRow(statement);
     }

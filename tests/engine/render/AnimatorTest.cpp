@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "RenderFixture.h"
 
 namespace rendertest {
 namespace {
@@ -24,7 +24,8 @@ class RenderAnimator : public RenderTest {
     const std::vector<std::string> walk{"player/walk1.svg", "player/walk2.svg", "player/walk3.svg"};
     animator->AddState(AnimatorState("die", {"player/die.svg"}).Once().When("Dead"));
     animator->AddState(AnimatorState("attack", {"player/attack.svg"}).When("Shooting"));
-    animator->AddState(AnimatorState("walkRight", walk, 10).Flip(false).When("Speed", FloatTest::Greater, 0.1f));
+    animator->AddState(
+        AnimatorState("walkRight", walk, 10).Flip(false).When("Speed", FloatTest::Greater, 0.1f));
     animator->AddState(AnimatorState("walkLeft", walk, 10).Flip(true).When("Speed", FloatTest::Less, -0.1f));
     animator->AddState(
         AnimatorState("special", {"player/idle.svg"}).When("Mode", FloatTest::Equal, 2).When("Dead", false));
@@ -55,17 +56,15 @@ TEST_P(RenderAnimatorSelect, FirstStateWhoseConditionHoldsWins) {
       << "dead " << c.dead << " shooting " << c.shooting << " speed " << c.speed << " mode " << c.mode;
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, RenderAnimatorSelect,
-                         ::testing::Values(SelectCase{false, false, 0, 0, "idle"},
-                                           SelectCase{false, false, 0.05f, 0, "idle"},  // not above the threshold
-                                           SelectCase{false, false, 1, 0, "walkRight"},
-                                           SelectCase{false, false, -1, 0, "walkLeft"},
-                                           SelectCase{false, true, 1, 0, "attack"},
-                                           SelectCase{true, true, 1, 0, "die"},
-                                           SelectCase{false, false, 0, 2, "special"},
-                                           SelectCase{true, false, 0, 2, "die"},
-                                           SelectCase{false, false, 0, 3, "notZero"},
-                                           SelectCase{false, false, 0, -0.5f, "notZero"}));
+INSTANTIATE_TEST_SUITE_P(
+    Render, RenderAnimatorSelect,
+    ::testing::Values(SelectCase{false, false, 0, 0, "idle"},
+                      SelectCase{false, false, 0.05f, 0, "idle"},  // not above the threshold
+                      SelectCase{false, false, 1, 0, "walkRight"},
+                      SelectCase{false, false, -1, 0, "walkLeft"}, SelectCase{false, true, 1, 0, "attack"},
+                      SelectCase{true, true, 1, 0, "die"}, SelectCase{false, false, 0, 2, "special"},
+                      SelectCase{true, false, 0, 2, "die"}, SelectCase{false, false, 0, 3, "notZero"},
+                      SelectCase{false, false, 0, -0.5f, "notZero"}));
 
 TEST_F(RenderAnimator, PlaysFramesOnTheSpriteRendererInScaledTime) {
   const engine::ParameterId speed = animator->Id("Speed");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "PictureFixture.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "PictureFixture.h"
 
 namespace rendertest {
 namespace {
@@ -35,7 +35,10 @@ TEST_F(RenderOffscreen, SpriteTextAndButtonsLandWhereTheyBelong) {
   AddSprite("Ball", WriteSvg("red.svg", 100, 100, {1, 0, 0, 1}), {-5, 0}, {2, 2});
 
   const engine::RectF label{1100, 80, 700, 140};
-  AddRect("Title", label)->AddComponent<engine::Text>("SPLITSHOT 42", 96).SetColor(engine::Color::white()).SetBold(true);
+  AddRect("Title", label)
+      ->AddComponent<engine::Text>("SPLITSHOT 42", 96)
+      .SetColor(engine::Color::white())
+      .SetBold(true);
 
   const std::string white = WriteSvg("white.svg", 100, 100, engine::Color::white());
   engine::GameObject* play = AddRect("PlayButton", {1100, 400, 400, 150});
@@ -121,10 +124,10 @@ TEST_P(RenderDrawOrder, SortingOrderThenHierarchyOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderDrawOrder,
-                         ::testing::Values(OrderCase{0, 0, false, true},    // later root over earlier
-                                           OrderCase{1, 0, false, false},   // higher order wins
+                         ::testing::Values(OrderCase{0, 0, false, true},   // later root over earlier
+                                           OrderCase{1, 0, false, false},  // higher order wins
                                            OrderCase{0, 1, false, true},
-                                           OrderCase{0, 0, true, true},     // child over parent
+                                           OrderCase{0, 0, true, true},  // child over parent
                                            OrderCase{0, -1, true, false}));
 
 struct TransformCase {
@@ -159,12 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
     Render, RenderSpriteTransform,
     ::testing::Values(TransformCase{"plain", false, 1, 0, P::Center, -0.5f, 0, kRed, 0.5f, 0, kBlue},
                       TransformCase{"flipX", true, 1, 0, P::Center, -0.5f, 0, kBlue, 0.5f, 0, kRed},
-                      TransformCase{"negative scale", false, -1, 0, P::Center, -0.5f, 0, kBlue, 0.5f, 0, kRed},
+                      TransformCase{"negative scale", false, -1, 0, P::Center, -0.5f, 0, kBlue, 0.5f, 0,
+                                    kRed},
                       TransformCase{"scaled", false, 2, 0, P::Center, -1.8f, 0, kRed, 1.8f, 0, kBlue},
                       // Counter-clockwise: the right half turns upwards.
                       TransformCase{"rotated", false, 1, 90, P::Center, 0, 0.6f, kBlue, 0, -0.6f, kRed},
-                      TransformCase{"bottom pivot", false, 1, 0, P::BottomCenter, -0.5f, 0.8f, kRed, -0.5f, -0.2f,
-                                    kBackground}));
+                      TransformCase{"bottom pivot", false, 1, 0, P::BottomCenter, -0.5f, 0.8f, kRed, -0.5f,
+                                    -0.2f, kBackground}));
 
 TEST_F(RenderOffscreen, TintDisabledAndInactiveSprites) {
   const std::string white = WriteSvg("white.svg", 100, 100, engine::Color::white());
@@ -186,7 +190,8 @@ TEST_F(RenderOffscreen, TintDisabledAndInactiveSprites) {
 TEST_F(RenderOffscreen, ParticlesDrawOverEverySprite) {
   AddSprite("Ball", WriteSvg("red.svg", 100, 100, {1, 0, 0, 1}), {0, 0}, {2, 2}).SetSortingOrder(100);
   engine::GameObject* fx = engine::GameObject::Create("Pop");
-  auto& sparks = fx->AddComponent<engine::ParticleSystem>(4, WriteSvg("spark.svg", 100, 100, engine::Color::white()));
+  auto& sparks =
+      fx->AddComponent<engine::ParticleSystem>(4, WriteSvg("spark.svg", 100, 100, engine::Color::white()));
   sparks.burstCount = 1;
   sparks.speedMin = sparks.speedMax = 0;
   sparks.gravity = {0, 0};

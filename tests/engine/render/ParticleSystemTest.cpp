@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/ParticleSystem.h"
 #include "RenderFixture.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace rendertest {
 namespace {

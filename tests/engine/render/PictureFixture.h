@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
@@ -11,7 +12,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
-#include "RenderFixture.h"
 
 namespace rendertest {
 

@@ -1,11 +1,10 @@
 #pragma once
 // Offscreen drawing tests: an empty runtime, a fresh folder for the test's own SVG files (absolute
 // paths, so no two tests share a cached sprite), pictures read back from PNG.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,14 +62,16 @@ class Picture {
 };
 
 inline bool Near(Rgba a, Rgba b, int tolerance = 6) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 inline ::testing::AssertionResult PixelIs(const Picture& p, int x, int y, Rgba want, int tolerance = 6) {
   const Rgba got = p.At(x, y);
   if (Near(got, want, tolerance)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got.r << "," << got.g << ","
-                                       << got.b << ", wanted " << want.r << "," << want.g << "," << want.b;
+  return ::testing::AssertionFailure()
+         << "pixel (" << x << ", " << y << ") is " << got.r << "," << got.g << "," << got.b << ", wanted "
+         << want.r << "," << want.g << "," << want.b;
 }
 
 inline int ErrorCount(const engine::Log::Capture& log) {
@@ -122,8 +123,8 @@ class RenderTest : public ::testing::Test {
     return WriteFile(name,
                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
                      "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"" +
-                         Hex(left) + "\"/><rect x=\"100\" y=\"0\" width=\"100\" height=\"100\" fill=\"" + Hex(right) +
-                         "\"/></svg>");
+                         Hex(left) + "\"/><rect x=\"100\" y=\"0\" width=\"100\" height=\"100\" fill=\"" +
+                         Hex(right) + "\"/></svg>");
   }
   std::string WriteFile(const std::string& name, const std::string& text) const {
     const std::filesystem::path p = dir_ / name;

@@ -1,7 +1,7 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
+#include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -9,7 +9,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
-#include "RenderFixture.h"
 
 namespace rendertest {
 namespace {

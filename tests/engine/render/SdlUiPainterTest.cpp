@@ -1,11 +1,10 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
+#include "RenderFixture.h"
 #include "engine/render/SdlUiPainter.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
-#include "RenderFixture.h"
 
 namespace rendertest {
 namespace {
@@ -40,7 +39,8 @@ class RenderUiPainter : public RenderTest {
   ::testing::AssertionResult Is(int x, int y, Rgba want) {
     const Rgba got = At(x, y);
     if (Near(got, want, 8)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << got.r << "," << got.g << "," << got.b;
+    return ::testing::AssertionFailure()
+           << "(" << x << ", " << y << ") is " << got.r << "," << got.g << "," << got.b;
   }
 
   engine::Viewport view_;
@@ -123,7 +123,8 @@ TEST_F(RenderUiPainter, TextIsAlignedInsideItsRect) {
   painter_->DrawText("Level", {0, 200, 1000, 100}, style);
   style.hAlign = engine::HAlign::Centre;
   painter_->DrawText("Level", {0, 400, 1000, 100}, style);
-  const float left = meanX({0, 0, 1000, 100}), right = meanX({0, 200, 1000, 100}), centre = meanX({0, 400, 1000, 100});
+  const float left = meanX({0, 0, 1000, 100}), right = meanX({0, 200, 1000, 100}),
+              centre = meanX({0, 400, 1000, 100});
   ASSERT_GT(left, 0) << "no text drawn";
   EXPECT_LT(left, 150);
   EXPECT_GT(right, 850);
@@ -143,7 +144,8 @@ TEST_F(RenderUiPainter, AutoShrinkFitsLongTextIntoItsRect) {
   int outside = 0, inside = 0;
   for (int y = 80; y < 200; ++y) {
     for (int x = 80; x < 1900; ++x) {
-      if (At(x, y).r > 128) (box.Contains({static_cast<float>(x), static_cast<float>(y)}) ? inside : outside)++;
+      if (At(x, y).r > 128)
+        (box.Contains({static_cast<float>(x), static_cast<float>(y)}) ? inside : outside)++;
     }
   }
   EXPECT_GT(inside, 50);

@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
     Render, RenderSvgSize,
     ::testing::Values(
         SizeCase{R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="140">)", true, 200, 140},
-        SizeCase{R"(<?xml version="1.0"?><!-- <svg width="1"> --><svg width='64px' height='32px'>)", true, 64, 32},
+        SizeCase{R"(<?xml version="1.0"?><!-- <svg width="1"> --><svg width='64px' height='32px'>)", true, 64,
+                 32},
         SizeCase{R"(<svg viewBox="0 0 300 150">)", true, 300, 150},
         SizeCase{R"(<svg viewBox="-10,-10,40,20" width="80">)", true, 80, 40},
         SizeCase{R"(<svg width="100%" height="100%" viewBox="0 0 50 25">)", true, 50, 25},
@@ -33,7 +34,6 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{R"(<svg stroke-width="3" viewBox="0 0 10 20">)", true, 10, 20},
         SizeCase{R"(<svgfoo width="5" height="5"><svg width="7" height="9">)", true, 7, 9},
         SizeCase{R"(<svg width="10cm" height="5cm">)", false, 0, 0},
-        SizeCase{R"(<html width="10" height="10">)", false, 0, 0},
-        SizeCase{"", false, 0, 0}));
+        SizeCase{R"(<html width="10" height="10">)", false, 0, 0}, SizeCase{"", false, 0, 0}));
 
 }  // namespace

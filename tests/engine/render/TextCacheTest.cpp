@@ -1,11 +1,10 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
+#include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/TextCache.h"
-#include "RenderFixture.h"
 
 namespace rendertest {
 namespace {

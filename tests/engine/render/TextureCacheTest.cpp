@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
+#include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/SizeBucket.h"
 #include "engine/render/TextureCache.h"
-#include "RenderFixture.h"
 
 namespace rendertest {
 namespace {
@@ -22,9 +21,10 @@ TEST_P(RenderSizeBucket, RoundsUpByAnEighthOfThePowerOfTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderSizeBucket,
-                         ::testing::Values(BucketCase{-5, 8}, BucketCase{0, 8}, BucketCase{1, 8}, BucketCase{8, 8},
-                                           BucketCase{9, 16}, BucketCase{100, 112}, BucketCase{128, 128},
-                                           BucketCase{129, 160}, BucketCase{1000, 1024}, BucketCase{1920, 2048}));
+                         ::testing::Values(BucketCase{-5, 8}, BucketCase{0, 8}, BucketCase{1, 8},
+                                           BucketCase{8, 8}, BucketCase{9, 16}, BucketCase{100, 112},
+                                           BucketCase{128, 128}, BucketCase{129, 160}, BucketCase{1000, 1024},
+                                           BucketCase{1920, 2048}));
 
 // A texture cache on a software renderer drawing into a small surface.
 class RenderTextureCache : public SoftwareRenderTest {};
@@ -94,7 +94,8 @@ TEST_F(RenderTextureCache, ABatchNotesItsMissesAndMakesThemTogether) {
   EXPECT_EQ(cache.EndBatch(), 2u);
   EXPECT_EQ(cache.stats().rasterised, 3u);
   EXPECT_EQ(SizeOf(cache.Get(b, {120, 60})), (engine::PixelSize{120, 60}));
-  EXPECT_EQ(SizeOf(cache.Get(a, {80, 80})).w, engine::SizeBucket(80)) << "a new size of a cached sprite: a bucket";
+  EXPECT_EQ(SizeOf(cache.Get(a, {80, 80})).w, engine::SizeBucket(80))
+      << "a new size of a cached sprite: a bucket";
   EXPECT_EQ(cache.stats().rasterised, 3u);
   EXPECT_EQ(cache.EndBatch(), 0u);
 }

@@ -1,8 +1,7 @@
-#include "engine/ui/UIRect.h"
-
 #include <functional>
 
 #include "UiFixture.h"
+#include "engine/ui/UIRect.h"
 
 using engine::GameObject;
 using engine::RectF;
@@ -30,12 +29,22 @@ TEST_F(UILayout, AnchoredChildrenFollowTheirParentsRect) {
     RectF inPanel;   // under a panel at 100, 50, 800 x 400
   };
   const Child children[] = {
-      {"stretched with margins L10 T20 R30 B40", [](UIRect& r) { r.Stretch(10, 20, 30, 40); },
-       {10, 20, 1880, 1020}, {110, 70, 760, 340}},
-      {"centred, fixed 200 x 100", [](UIRect& r) { r.Place({0.5f, 0.5f}, {0, 0}, {200, 100}); },
-       {860, 490, 200, 100}, {400, 200, 200, 100}},
+      {"stretched with margins L10 T20 R30 B40",
+       [](UIRect& r) { r.Stretch(10, 20, 30, 40); },
+       {10, 20, 1880, 1020},
+       {110, 70, 760, 340}},
+      {"centred, fixed 200 x 100",
+       [](UIRect& r) {
+         r.Place({0.5f, 0.5f}, {0, 0}, {200, 100});
+       },
+       {860, 490, 200, 100},
+       {400, 200, 200, 100}},
       {"top right corner, pivot at its own top right, inset 10",
-       [](UIRect& r) { r.Place({1, 0}, {-10, 10}, {300, 80}, {1, 0}); }, {1610, 10, 300, 80}, {590, 60, 300, 80}},
+       [](UIRect& r) {
+         r.Place({1, 0}, {-10, 10}, {300, 80}, {1, 0});
+       },
+       {1610, 10, 300, 80},
+       {590, 60, 300, 80}},
       {"middle half of the width, full height less 20",
        [](UIRect& r) {
          r.anchorMin = {0.25f, 0};
@@ -43,7 +52,8 @@ TEST_F(UILayout, AnchoredChildrenFollowTheirParentsRect) {
          r.sizeDelta = {0, -20};
          r.anchoredPosition = {0, 0};
        },
-       {480, 10, 960, 1060}, {300, 60, 400, 380}},
+       {480, 10, 960, 1060},
+       {300, 60, 400, 380}},
   };
   GameObject* panel = MakeRect("Panel", {100, 50, 800, 400}, canvas);
   for (const Child& c : children) {

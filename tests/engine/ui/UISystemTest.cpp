@@ -1,6 +1,4 @@
 // Pointer routing through whole frames with injected input.
-#include "engine/ui/UISystem.h"
-
 #include <SDL.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UISystem.h"
 
 using engine::Button;
 using engine::GameObject;

@@ -47,11 +47,11 @@ TEST_F(UINavigation, ArrowsMoveTheFocusToTheNearestButtonThatWay) {
   };
   const Case cases[] = {
       {nullptr, Key::Right, "C"},  // the first arrow focuses the first button in hierarchy order
-      {"C", Key::Up, "U"},        {"C", Key::Down, "D"}, {"C", Key::Left, "L"},
-      {"C", Key::Right, "R"},     // straight ahead beats X off to the side
-      {"R", Key::Up, "X"},        {"U", Key::Down, "C"},  // the nearer one
-      {"L", Key::Down, "T"},      // straight down beats the slightly nearer D off to the side
-      {"L", Key::Left, "L"},      // nothing further: stays
+      {"C", Key::Up, "U"},        {"C", Key::Down, "D"},
+      {"C", Key::Left, "L"},      {"C", Key::Right, "R"},  // straight ahead beats X off to the side
+      {"R", Key::Up, "X"},        {"U", Key::Down, "C"},   // the nearer one
+      {"L", Key::Down, "T"},  // straight down beats the slightly nearer D off to the side
+      {"L", Key::Left, "L"},  // nothing further: stays
       {"X", Key::Right, "X"},
   };
   for (const Case& c : cases) {

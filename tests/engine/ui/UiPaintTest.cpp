@@ -70,8 +70,8 @@ TEST_F(UIPaint, DrawsActiveWidgetsBackToFrontAndSkipsInactiveOnes) {
   off->SetActive(false);
 
   UISystem::Paint(painter);
-  EXPECT_EQ(painter.Names(), (std::vector<std::string>{"image back.svg", "image panel.svg", "image ui/button.svg",
-                                                       "text Play", "image top.svg"}));
+  EXPECT_EQ(painter.Names(), (std::vector<std::string>{"image back.svg", "image panel.svg",
+                                                       "image ui/button.svg", "text Play", "image top.svg"}));
   EXPECT_EQ(painter.calls[2].rect, (RectF{100, 100, 300, 100}));
   EXPECT_EQ(painter.calls[3].rect, (RectF{100, 100, 300, 100})) << "a label without a rect fills its button";
   EXPECT_EQ(painter.calls[1].rect, (RectF{0, 0, 1920, 1080}));
@@ -115,7 +115,8 @@ TEST_F(UIPaint, FilledImagesPassTheirFillAndTheFocusGetsAFrameOnTop) {
   Button& b = MakeButton("B", {100, 100, 200, 50}, canvas);
   UISystem::SetFocus(&b);
   UISystem::Paint(painter);
-  ASSERT_EQ(painter.Names(), (std::vector<std::string>{"image bar.svg", "image ui/button.svg", "rect", "rect"}));
+  ASSERT_EQ(painter.Names(),
+            (std::vector<std::string>{"image bar.svg", "image ui/button.svg", "rect", "rect"}));
   EXPECT_EQ(painter.calls[0].fill.type, engine::ImageType::Filled);
   EXPECT_EQ(painter.calls[0].fill.method, engine::FillMethod::Radial360);
   EXPECT_FLOAT_EQ(painter.calls[0].fill.amount, 0.25f);

@@ -36,8 +36,10 @@ TEST_F(UISlider, ValueStaysInBoundsAndTheFillFollowsIt) {
       {"above the goal is full", [](Slider& s) { s.SetValue(130); }, 100, 1},
       {"negative is empty", [](Slider& s) { s.SetValue(-5); }, 0, 0},
       {"whole numbers round", [](Slider& s) { s.SetWholeNumbers(true), s.SetValue(2.6f); }, 3, 0.03f},
-      {"max lowered below the value pulls it down", [](Slider& s) { s.SetValue(80), s.SetMaxValue(40); }, 40, 1},
-      {"min raised above the value pushes it up", [](Slider& s) { s.SetValue(10), s.SetMinValue(20); }, 20, 0},
+      {"max lowered below the value pulls it down", [](Slider& s) { s.SetValue(80), s.SetMaxValue(40); }, 40,
+       1},
+      {"min raised above the value pushes it up", [](Slider& s) { s.SetValue(10), s.SetMinValue(20); }, 20,
+       0},
       {"equal bounds", [](Slider& s) { s.SetMaxValue(0), s.SetValue(7); }, 0, 0},
       {"not a number", [nan](Slider& s) { s.SetValue(nan); }, 0, 0},
   };
@@ -74,8 +76,9 @@ TEST(UIImage, FillAmountIsClampedToZeroToOne) {
   struct Case {
     float in, out;
   };
-  const Case cases[] = {{-0.5f, 0}, {0, 0}, {0.3f, 0.3f}, {1, 1}, {1.7f, 1},
-                        {std::numeric_limits<float>::quiet_NaN(), 0}, {-INFINITY, 0}, {INFINITY, 1}};
+  const Case cases[] = {{-0.5f, 0},     {0, 0},       {0.3f, 0.3f},
+                        {1, 1},         {1.7f, 1},    {std::numeric_limits<float>::quiet_NaN(), 0},
+                        {-INFINITY, 0}, {INFINITY, 1}};
   for (const Case& c : cases) {
     Image image;
     image.SetFillAmount(c.in);

@@ -1,8 +1,7 @@
-#include "Controls/ControlBindings.h"
-
 #include <gtest/gtest.h>
 
 #include "Controls/AudioSettings.h"
+#include "Controls/ControlBindings.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"

@@ -1,7 +1,5 @@
 // The settings panel's links file: written readable on the first start, read back as written, a
 // damaged one left untouched with the defaults used.
-#include "scenes/MenuLinks.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "scenes/MenuLinks.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace {

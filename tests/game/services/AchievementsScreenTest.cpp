@@ -1,9 +1,8 @@
-#include "services/AchievementsScreen.h"
-
 #include <string>
 
 #include "ScreenFixture.h"
 #include "engine/ui/Canvas.h"
+#include "services/AchievementsScreen.h"
 
 using namespace servicetest;
 

@@ -63,13 +63,16 @@ class AdTest : public ScreenTest {
   static std::shared_ptr<T> Loaded(const std::string& unit) {
     auto answer = Load<T>(unit);
     Seconds(kDelay + 0.05);
-    EXPECT_TRUE(answer->came && answer->advert) << (answer->error ? answer->error->GetMessage() : "no answer");
+    EXPECT_TRUE(answer->came && answer->advert)
+        << (answer->error ? answer->error->GetMessage() : "no answer");
     return answer->advert;
   }
   static std::shared_ptr<InterstitialAdvert> LoadedInterstitial() {
     return Loaded<InterstitialAdvert>(Settings().interstitialUnitId);
   }
-  static std::shared_ptr<RewardedAdvert> LoadedRewarded() { return Loaded<RewardedAdvert>(Settings().rewardedUnitId); }
+  static std::shared_ptr<RewardedAdvert> LoadedRewarded() {
+    return Loaded<RewardedAdvert>(Settings().rewardedUnitId);
+  }
 
   static void TapNamed(std::string_view name) {
     engine::GameObject* o = Shown(name);

@@ -1,7 +1,5 @@
 // The house-advert network behind the SDK's operations: answers after the load delay in real
 // frames, fills by its settings, and shows each advert once.
-#include "services/AdHouseNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +9,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/SvgSize.h"
-#include "services/AdCreatives.h"
 #include "game/services/AdFixture.h"
+#include "services/AdCreatives.h"
+#include "services/AdHouseNetwork.h"
 
 namespace {
 
@@ -53,8 +52,9 @@ TEST_F(AdHouseNetworkTest, TheResponseTextSaysWhereTheAdvertCameFromAndTheCreati
   const auto third = LoadedInterstitial();
   const auto fourth = LoadedRewarded();
   ASSERT_TRUE(first && second && third && fourth);
-  EXPECT_EQ(first->GetResponseInfo().ToString(),
-            "network: house, response: house-1, unit: " + Settings().rewardedUnitId + ", creative: ads/house1.svg");
+  EXPECT_EQ(
+      first->GetResponseInfo().ToString(),
+      "network: house, response: house-1, unit: " + Settings().rewardedUnitId + ", creative: ads/house1.svg");
   EXPECT_EQ(first->creative(), "ads/house1.svg");
   EXPECT_EQ(second->creative(), "ads/house2.svg");
   EXPECT_EQ(third->creative(), "ads/house3.svg");
@@ -86,8 +86,10 @@ TEST_F(AdHouseNetworkTest, LoadsFailWithTheErrorTheSettingsOrTheRequestCallFor) 
   forced.interstitialError = "Network error: the house is closed.";
   const AdSettings s = Settings();
   const Case cases[] = {
-      {"no fill", noFill, AdvertKind::Rewarded, s.rewardedUnitId, "No fill: no house advert for this request."},
-      {"forced", forced, AdvertKind::Interstitial, s.interstitialUnitId, "Network error: the house is closed."},
+      {"no fill", noFill, AdvertKind::Rewarded, s.rewardedUnitId,
+       "No fill: no house advert for this request."},
+      {"forced", forced, AdvertKind::Interstitial, s.interstitialUnitId,
+       "Network error: the house is closed."},
       {"forced for the other kind only", forced, AdvertKind::Rewarded, s.rewardedUnitId, ""},
       {"unknown unit", s, AdvertKind::Interstitial, "YOUR_BANNER_AD_UNIT_ID",
        "Invalid request: no advert unit \"YOUR_BANNER_AD_UNIT_ID\" in this app."},

@@ -1,7 +1,5 @@
 // The full-window advert: it takes all input while it shows, closes by pointer, keyboard, gamepad
 // keys and the back key, holds the sound, and reports a rewarded advert's reward only at its end.
-#include "services/AdOverlay.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 #include "game/services/AdFixture.h"
+#include "services/AdOverlay.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 // The advert network's settings file: readable defaults written when missing, hand edits read
 // back, and a damaged file left as it is with the defaults used.
-#include "services/AdSettings.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "game/services/ServiceFixture.h"
+#include "services/AdSettings.h"
 
 namespace {
 
@@ -31,7 +30,8 @@ TEST(AdSettingsTest, AMissingFileIsWrittenOwnerOnlyWithDefaultsThatReadBack) {
   struct stat info {};
   ASSERT_EQ(::stat((dir / AdSettingsFile::kFileName).c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_TRUE(log.Contains("adverts: wrote the default settings to " + (dir / AdSettingsFile::kFileName).string()));
+  EXPECT_TRUE(
+      log.Contains("adverts: wrote the default settings to " + (dir / AdSettingsFile::kFileName).string()));
 
   std::string reason;
   const auto reparsed = AdSettingsFile::Parse(text, reason);
@@ -72,7 +72,8 @@ TEST(AdSettingsTest, ADamagedFileIsLeftAsItIsAndTheDefaultsAreUsed) {
       {R"({"rewardedSeconds": 0})", "\"rewardedSeconds\" is outside"},
       {R"({"appId": ""})", "\"appId\" is not one printable line"},
       {R"({"rewardedUnitId": "two\nlines"})", "\"rewardedUnitId\" is not one printable line"},
-      {R"({"rewardedUnitId": "splitshot-house-ads/interstitial-00001"})", "both advert kinds have the same unit"},
+      {R"({"rewardedUnitId": "splitshot-house-ads/interstitial-00001"})",
+       "both advert kinds have the same unit"},
       {R"({"forcedErrors": "always"})", "\"forcedErrors\" is not an object"},
       {R"({"forcedErrors": {"interstitial": 3}})", "\"interstitial\" is not a string"},
   };
@@ -93,7 +94,8 @@ TEST(AdSettingsTest, AFolderThatCannotBeWrittenStillGivesTheDefaults) {
   // Nothing can create a file in /proc, not even root.
   engine::Log::Capture log;
   EXPECT_EQ(AdSettingsFile::Load("/proc"), AdSettingsFile::Defaults());
-  EXPECT_TRUE(HasErrorLine(log, "adverts: cannot write /proc/adverts.json (", "); using the default settings"));
+  EXPECT_TRUE(
+      HasErrorLine(log, "adverts: cannot write /proc/adverts.json (", "); using the default settings"));
 }
 
 }  // namespace

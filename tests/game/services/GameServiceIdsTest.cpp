@@ -1,10 +1,9 @@
-#include "services/GameServiceIds.h"
-
 #include <set>
 #include <string>
 
 #include "ServiceFixture.h"
 #include "engine/platform/Json.h"
+#include "services/GameServiceIds.h"
 
 using namespace servicetest;
 

@@ -1,5 +1,3 @@
-#include "services/LeaderboardScreen.h"
-
 #include <string>
 #include <vector>
 
@@ -7,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
+#include "services/LeaderboardScreen.h"
 
 using namespace servicetest;
 

@@ -1,5 +1,3 @@
-#include "services/LocalGameService.h"
-
 #include <sqlite3.h>
 
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PrefsStore.h"
+#include "services/LocalGameService.h"
 
 using namespace servicetest;
 
@@ -60,7 +59,8 @@ TEST_F(LocalGameServiceScores, AreKeptAcrossAReopenBestFirstAndEqualScoresInTheO
   }
   Frame();
   EXPECT_EQ(results.values, std::vector<bool>(std::size(reported), true));
-  std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
 
   ASSERT_TRUE(service().Open(dir.path()));  // a new connection: what is read now came from the file
   const auto all = service().TopScores(kBoard, 100);

@@ -47,9 +47,11 @@ inline void WriteFile(const std::filesystem::path& file, std::string_view text) 
 }
 
 // The error line that starts with `prefix` and ends with `suffix` (paths and SQLite's wording vary).
-inline bool HasErrorLine(const engine::Log::Capture& log, std::string_view prefix, std::string_view suffix = "") {
+inline bool HasErrorLine(const engine::Log::Capture& log, std::string_view prefix,
+                         std::string_view suffix = "") {
   for (const engine::LogLine& line : log.Lines()) {
-    if (line.level == engine::LogLevel::Error && line.text.starts_with(prefix) && line.text.ends_with(suffix)) {
+    if (line.level == engine::LogLevel::Error && line.text.starts_with(prefix) &&
+        line.text.ends_with(suffix)) {
       return true;
     }
   }

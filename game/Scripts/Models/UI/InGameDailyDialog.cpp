@@ -38,8 +38,8 @@ void InGameDailyDialog::GetSlotDetails() {
   for (int i = 0; i < 3; ++i) {
     const int progress = missions.Progress[i];
     // Before the missions' first frame there is no table to read from.
-    if (engine::Text* details = SlotDetails[i].get(); details && slots[i] >= 0 &&
-                                                      slots[i] < static_cast<int>(_dgData.size())) {
+    if (engine::Text* details = SlotDetails[i].get();
+        details && slots[i] >= 0 && slots[i] < static_cast<int>(_dgData.size())) {
       details->SetText(_dgData[slots[i]].Description());
     }
     if (i == 0 && engine::Log::DebugWanted()) engine::Log::Debug(std::to_string(progress) + "progress0");

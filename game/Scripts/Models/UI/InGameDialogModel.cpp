@@ -53,7 +53,9 @@ void ShowSwitched(const std::vector<engine::Ref<engine::GameObject>>& entries, b
 
 constexpr int kRankedScores = 100;
 
-int Stored(UpgradesData kind) { return DataController::Instance().GetUpgradeData(kind); }
+int Stored(UpgradesData kind) {
+  return DataController::Instance().GetUpgradeData(kind);
+}
 
 }  // namespace
 
@@ -90,9 +92,11 @@ namespace {
 
 // What the controls in use are, in a line: the keyboard, a gamepad, and the on-screen scheme.
 std::string HowToPlayText() {
-  std::string text = engine::Input::GamepadCount() > 0 ? "Stick or pad walks, A fires, Start pauses. "
-                                                      : "Arrows or A/D walk, Space or W fires, Escape pauses. ";
-  const bool sides = UIController::IsInitialized() && UIController::Instance()._CT == Constants::controllerType::TouchToMove;
+  std::string text = engine::Input::GamepadCount() > 0
+                         ? "Stick or pad walks, A fires, Start pauses. "
+                         : "Arrows or A/D walk, Space or W fires, Escape pauses. ";
+  const bool sides =
+      UIController::IsInitialized() && UIController::Instance()._CT == Constants::controllerType::TouchToMove;
   text += sides ? "Touch: hold a side of the screen to walk, tap the red button to fire."
                 : "Touch: the arrow buttons walk, the red button fires.";
   return text;
@@ -248,7 +252,8 @@ void InGameDialogModel::FinishCountUp() {
 
 void InGameDialogModel::LevelComplete(bool _iscomplete) {
   if (_iscomplete) {
-    for (int i = 0; i <= star && i < static_cast<int>(stars.size()); ++i) SetActive(stars[static_cast<size_t>(i)], true);
+    for (int i = 0; i <= star && i < static_cast<int>(stars.size()); ++i)
+      SetActive(stars[static_cast<size_t>(i)], true);
     if (FinalResultMsg) FinalResultMsg->gameObject().SetActive(true);
     const int level = GameManager::Instance().LevelId;
     engine::Log::Debug(std::to_string(level));

@@ -15,7 +15,8 @@ void Show(const engine::Ref<engine::Text>& label, const char* prefix, int value)
 void ShopDialogModel::Update() {
   if (!DataController::IsInitialized()) return;
   DataController& data = DataController::Instance();
-  if (data.GetUpgradeData(UpgradesData::E_coins) != coins_ || data.GetUpgradeData(UpgradesData::E_Shield) != shields_ ||
+  if (data.GetUpgradeData(UpgradesData::E_coins) != coins_ ||
+      data.GetUpgradeData(UpgradesData::E_Shield) != shields_ ||
       data.GetUpgradeData(UpgradesData::E_fire) != fires_) {
     Refresh();
   }

@@ -1,5 +1,3 @@
-#include "Scripts/Common/GameDataJson.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,8 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include "Scripts/Common/GameDataJson.h"
 
 namespace {
 
@@ -22,9 +22,10 @@ TEST(GameDataJsonTest, WritesTheCompactFormInDeclarationOrder) {
   data._data[1]->SetScore(1240);
   data._data[1]->SetTime(12.5f);
   data._data[1]->SetUnlocked(true);
-  EXPECT_EQ(GameDataToJson(data),
-            R"({"_data":[{"_name":"Level1","_levelId":1,"_stars":0,"_score":0,"_time":0.0,"_unlocked":false},)"
-            R"({"_name":"Level2","_levelId":2,"_stars":3,"_score":1240,"_time":12.5,"_unlocked":true}]})");
+  EXPECT_EQ(
+      GameDataToJson(data),
+      R"({"_data":[{"_name":"Level1","_levelId":1,"_stars":0,"_score":0,"_time":0.0,"_unlocked":false},)"
+      R"({"_name":"Level2","_levelId":2,"_stars":3,"_score":1240,"_time":12.5,"_unlocked":true}]})");
   EXPECT_EQ(GameDataToJson(GameData{}), R"({"_data":[]})");
 }
 
@@ -73,7 +74,8 @@ TEST(GameDataJsonTest, ReadsNewRecordsInStoredOrderAndAnyNumberAsTime) {
 }
 
 TEST(GameDataJsonTest, RejectsTextThatIsNotSavedProgressWithoutThrowing) {
-  const std::string good = R"("_name":"Level1","_levelId":1,"_stars":0,"_score":0,"_time":0.0,"_unlocked":false)";
+  const std::string good =
+      R"("_name":"Level1","_levelId":1,"_stars":0,"_score":0,"_time":0.0,"_unlocked":false)";
   const std::string cases[] = {
       "",
       "not json",

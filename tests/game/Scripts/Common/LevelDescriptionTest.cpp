@@ -1,13 +1,14 @@
-#include "Scripts/Common/LevelDescription.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "Scripts/Common/LevelDescription.h"
+
 namespace {
 
 TEST(LevelDescriptionTest, KeepsTheConstructorsArgumentsAndTheVeryArraysPassedIn) {
-  auto balls = std::make_shared<const std::vector<BallSize>>(std::vector{BallSize::M, BallSize::S, BallSize::M});
+  auto balls =
+      std::make_shared<const std::vector<BallSize>>(std::vector{BallSize::M, BallSize::S, BallSize::M});
   auto stars = std::make_shared<const std::vector<std::int32_t>>(std::vector{1650, 1700, 1755});
   const LevelDescription d(12, LevelTypes::Normal, balls, 7, 3, 900, stars, EnemyType::EnemyType1, 2,
                            LevelEnvironment::SnowVillage);

@@ -1,11 +1,10 @@
 // The level buttons and the world totals on the menu's selection screens, from the saved progress.
-#include "Scripts/Common/LevelSelectorDetails.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Scripts/Common/LevelSelectorDetails.h"
 #include "Scripts/Models/UI/WorldSelectionDialogModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,7 +32,8 @@ class LevelSelectorDetailsTest : public gametest::GameTest {
   static bool Locked(int level) { return Named("LevelButton" + std::to_string(level) + "Lock").activeSelf(); }
   static std::vector<bool> Stars(int level) {
     std::vector<bool> shown;
-    for (int i = 1; i <= 3; ++i) shown.push_back(Button(level).transform().GetChild(i)->gameObject().activeSelf());
+    for (int i = 1; i <= 3; ++i)
+      shown.push_back(Button(level).transform().GetChild(i)->gameObject().activeSelf());
     return shown;
   }
 };

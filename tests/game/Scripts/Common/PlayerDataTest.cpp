@@ -1,6 +1,6 @@
-#include "Scripts/Common/PlayerData.h"
-
 #include <gtest/gtest.h>
+
+#include "Scripts/Common/PlayerData.h"
 
 namespace {
 

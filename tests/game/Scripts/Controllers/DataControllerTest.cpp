@@ -1,5 +1,3 @@
-#include "Scripts/Controllers/DataController.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "Scripts/Controllers/Constants.h"
+#include "Scripts/Controllers/DataController.h"
 #include "Scripts/Controllers/UIController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,10 +53,12 @@ TEST_F(DataControllerTest, FirstStartStoresThirtyFreshRecordsAndTheMarker) {
   DataController& data = StartRun();
   EXPECT_EQ(PlayerPrefs::GetString("Update1"), "UpdatePlayerPref");
   const std::string text = StoredText();
-  EXPECT_EQ(text.rfind(R"({"_data":[{"_name":"Level1","_levelId":1,"_stars":0,"_score":0,"_time":0.0,"_unlocked":false},)"
-                       R"({"_name":"Level2",)",
-                       0),
-            0u)
+  EXPECT_EQ(
+      text.rfind(
+          R"({"_data":[{"_name":"Level1","_levelId":1,"_stars":0,"_score":0,"_time":0.0,"_unlocked":false},)"
+          R"({"_name":"Level2",)",
+          0),
+      0u)
       << text;
   const GameData stored = StoredProgress();
   ASSERT_EQ(stored._data.size(), 30u);

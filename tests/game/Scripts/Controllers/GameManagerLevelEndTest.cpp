@@ -31,8 +31,12 @@ TEST_F(GameManagerTest, StarsCountTheMilestonesReached) {
     const char* sound;
   };
   // Level 1: 1100, 1200, 1300.
-  const Case cases[] = {{0, 0, "_bonus"},    {1099, 0, "_bonus"}, {1100, 1, "_bonus"},
-                        {1200, 2, "_bonus"}, {1299, 2, "_bonus"}, {1300, 3, "_winwithThreeStars"},
+  const Case cases[] = {{0, 0, "_bonus"},
+                        {1099, 0, "_bonus"},
+                        {1100, 1, "_bonus"},
+                        {1200, 2, "_bonus"},
+                        {1299, 2, "_bonus"},
+                        {1300, 3, "_winwithThreeStars"},
                         {5000, 3, "_winwithThreeStars"}};
   StartGame();
   for (const Case& c : cases) {

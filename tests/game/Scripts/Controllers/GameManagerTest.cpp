@@ -1,10 +1,9 @@
 // Level set-up, the clock of timed levels, points and the coin-drop counter, through the real scenes.
-#include "Scripts/Controllers/GameManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/LevelManager.h"
 #include "Scripts/Controllers/SoundManager.h"
 #include "Scripts/Controllers/UIController.h"

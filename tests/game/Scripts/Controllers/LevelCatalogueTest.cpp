@@ -47,7 +47,9 @@ class CatalogueTest : public gametest::GameTest {
     GameTest::SetUp();
     engine::GameObject::Create("DataController")->AddComponent<DataController>();
   }
-  static const LevelDescription& Row(int position) { return DataController::Instance().GetlevelMileStones(position); }
+  static const LevelDescription& Row(int position) {
+    return DataController::Instance().GetlevelMileStones(position);
+  }
 };
 
 TEST_F(CatalogueTest, ChosenRowsMatchTheDesignTable) {

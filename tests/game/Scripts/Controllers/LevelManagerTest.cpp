@@ -1,7 +1,6 @@
-#include "Scripts/Controllers/LevelManager.h"
-
 #include <gtest/gtest.h>
 
+#include "Scripts/Controllers/LevelManager.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
 #include "engine/core/GameObject.h"

@@ -1,11 +1,10 @@
-#include "Scripts/Controllers/ParticleController.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "Scripts/Controllers/ParticleController.h"
 #include "engine/core/GameObject.h"
 #include "game/GameFixture.h"
 #include "scenes/ParticleRig.h"

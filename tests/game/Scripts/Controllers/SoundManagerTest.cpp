@@ -1,10 +1,9 @@
-#include "Scripts/Controllers/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Scripts/Controllers/SoundManager.h"
 #include "Scripts/Controllers/UIController.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
@@ -48,10 +47,17 @@ class SoundManagerTest : public GameTest {
 TEST_F(SoundManagerTest, EveryClipComesFromTheLibraryByItsFieldNameAndTheMenuMusicLoopsFromTheFirstFrame) {
   SoundManager& s = Sound();
   const std::vector<std::pair<const engine::AudioClip*, std::string>> fields = {
-      {s._bonus, "_bonus"},   {s._winwithThreeStars, "_winwithThreeStars"}, {s._Coincollect, "_Coincollect"},
-      {s._GetHit, "_GetHit"}, {s.Ballhit, "Ballhit"},                       {s.Attack, "Attack"},
-      {s.ButtonClick, "ButtonClick"}, {s.GameOver, "GameOver"},             {s.Pop, "Pop"},
-      {s.MenuSound, "MenuSound"},     {s.GamePlaySound, "GamePlaySound"}};
+      {s._bonus, "_bonus"},
+      {s._winwithThreeStars, "_winwithThreeStars"},
+      {s._Coincollect, "_Coincollect"},
+      {s._GetHit, "_GetHit"},
+      {s.Ballhit, "Ballhit"},
+      {s.Attack, "Attack"},
+      {s.ButtonClick, "ButtonClick"},
+      {s.GameOver, "GameOver"},
+      {s.Pop, "Pop"},
+      {s.MenuSound, "MenuSound"},
+      {s.GamePlaySound, "GamePlaySound"}};
   for (const auto& [clip, name] : fields) {
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_EQ(clip->name(), name);

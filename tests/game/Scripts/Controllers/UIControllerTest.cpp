@@ -1,12 +1,11 @@
 // The menu controller through the real menu scene: menu start, the stored settings, opening and
 // closing panels, and starting a level or a duel.
-#include "Scripts/Controllers/UIController.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Scripts/Controllers/SoundManager.h"
+#include "Scripts/Controllers/UIController.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

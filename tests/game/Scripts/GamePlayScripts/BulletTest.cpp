@@ -1,8 +1,7 @@
-#include "Scripts/GamePlayScripts/bullet.h"
-
 #include <gtest/gtest.h>
 
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
+#include "Scripts/GamePlayScripts/bullet.h"
 #include "Scripts/Utils/Layers.h"
 #include "scenes/LevelLayout.h"
 #include "tests/scenes/LevelPlayFixture.h"

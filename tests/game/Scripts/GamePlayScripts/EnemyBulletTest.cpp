@@ -1,8 +1,7 @@
-#include "Scripts/GamePlayScripts/EnemyBullet.h"
-
 #include <gtest/gtest.h>
 
 #include "Scripts/Controllers/ParticleController.h"
+#include "Scripts/GamePlayScripts/EnemyBullet.h"
 #include "Scripts/GamePlayScripts/EnemyManager.h"
 #include "engine/core/GameObject.h"
 #include "game/GameFixture.h"

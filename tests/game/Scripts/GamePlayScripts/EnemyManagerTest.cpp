@@ -1,9 +1,8 @@
-#include "Scripts/GamePlayScripts/EnemyManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Scripts/GamePlayScripts/EnemyManager.h"
 #include "Scripts/Utils/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"

@@ -1,8 +1,7 @@
 // The plain keyboard controller: arrow presses versus the axis, and a fresh shot per press.
-#include "Scripts/GamePlayScripts/PlayerController.h"
-
 #include <gtest/gtest.h>
 
+#include "Scripts/GamePlayScripts/PlayerController.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
@@ -54,7 +53,9 @@ class PlayerControllerTest : public gametest::GameTest {
   PlayerController* controller = nullptr;
 };
 
-TEST_F(PlayerControllerTest, StartsIdle) { EXPECT_TRUE(Param("IsIdle")); }
+TEST_F(PlayerControllerTest, StartsIdle) {
+  EXPECT_TRUE(Param("IsIdle"));
+}
 
 TEST_F(PlayerControllerTest, HeldLeftArrowMovesOnlyOnThePressWithoutTheAxis) {
   struct Case {

@@ -79,7 +79,9 @@ class PlayerTest : public gametest::GameTest {
     o->SetTag(tag);
     return o;
   }
-  void Touch(GameObject& other) { Controller().OnCollisionEnter2D(engine::Collision2D{&other, nullptr, nullptr}); }
+  void Touch(GameObject& other) {
+    Controller().OnCollisionEnter2D(engine::Collision2D{&other, nullptr, nullptr});
+  }
   void Overlap(GameObject& other, bool begins) {
     const engine::Collision2D c{&other, nullptr, nullptr};
     begins ? Controller().OnTriggerEnter2D(c) : Controller().OnTriggerExit2D(c);

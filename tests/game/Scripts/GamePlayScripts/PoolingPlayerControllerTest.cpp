@@ -1,9 +1,8 @@
 // Walking, the move buttons, the scenery scroll, the activation sequence and the revive.
-#include "Scripts/GamePlayScripts/PoolingPlayerController.h"
-
 #include <gtest/gtest.h>
 
 #include "Scripts/Controllers/UIController.h"
+#include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/Utils/Layers.h"
 #include "engine/input/Input.h"
 #include "game/Scripts/GamePlayScripts/PoolingPlayerControllerFixture.h"
@@ -163,13 +162,15 @@ TEST_F(PlayerTest, ControlsShowTheSetOfTheChosenScheme) {
     GameObject& controls = *Controller().Controller;
     EXPECT_TRUE(controls.activeSelf());
     EXPECT_EQ(Controller().controlScheme(), c.scheme);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(controls.transform().GetChild(i)->gameObject().activeSelf(), i == c.shown) << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(controls.transform().GetChild(i)->gameObject().activeSelf(), i == c.shown) << i;
     Controller().HideControllers();
     EXPECT_FALSE(controls.activeSelf());
     // The next activation hides every set again.
     player->SetActive(false);
     player->SetActive(true);
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(controls.transform().GetChild(i)->gameObject().activeSelf()) << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_FALSE(controls.transform().GetChild(i)->gameObject().activeSelf()) << i;
   }
 }
 

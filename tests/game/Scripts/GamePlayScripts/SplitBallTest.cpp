@@ -1,11 +1,10 @@
-#include "Scripts/GamePlayScripts/splitball.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Scripts/Controllers/ParticleController.h"
 #include "Scripts/Controllers/SoundManager.h"
+#include "Scripts/GamePlayScripts/splitball.h"
 #include "Scripts/Utils/Layers.h"
 #include "engine/render/ParticleSystem.h"
 #include "scenes/LevelTemplates.h"
@@ -158,7 +157,8 @@ TEST_F(SplitBallTest, WallsTurnThePushAroundAndTheFloorKicksItUp) {
   body.SetKinematic(false);
   auto& state = *ball.GetComponent<splitball>();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.tag) + " on layer " + std::to_string(c.layer) + (c.isleft ? ", left" : ", right"));
+    SCOPED_TRACE(std::string(c.tag) + " on layer " + std::to_string(c.layer) +
+                 (c.isleft ? ", left" : ", right"));
     engine::Log::Capture log;
     body.SetVelocity({0, 0});
     state.isleft = c.isleft;
@@ -166,7 +166,8 @@ TEST_F(SplitBallTest, WallsTurnThePushAroundAndTheFloorKicksItUp) {
     EXPECT_EQ(state.isleft, c.isleftAfter);
     EXPECT_EQ(LogHas(log, "wallhit", engine::LogLevel::Debug), c.logsWallhit);
     Steps(1);
-    const Vec2 expected = AfterOneStep(body, {c.force.x * Game().ForceSpeed(), c.force.y * Game().GroundForce()});
+    const Vec2 expected =
+        AfterOneStep(body, {c.force.x * Game().ForceSpeed(), c.force.y * Game().GroundForce()});
     EXPECT_NEAR(body.velocity().x, expected.x, 1e-3f);
     EXPECT_NEAR(body.velocity().y, expected.y, 1e-3f);
   }
@@ -187,7 +188,8 @@ TEST_F(SplitBallTest, AFireOverlapTurnsTheBallsOwnEffectRed) {
     state.OnTriggerEnter2D(engine::Collision2D{Thing("Fire"), nullptr, nullptr});
     engine::Transform* effect = ball.transform().GetChild(c.child);
     EXPECT_EQ(state.particleChild(), effect);
-    EXPECT_EQ(effect->gameObject().GetComponent<engine::ParticleSystem>()->startColor(), engine::Color::red());
+    EXPECT_EQ(effect->gameObject().GetComponent<engine::ParticleSystem>()->startColor(),
+              engine::Color::red());
     // Not the effects of the balls inside it.
     if (c.size != BallSize::S) {
       const engine::Transform& inner = *ball.transform().GetChild(0);

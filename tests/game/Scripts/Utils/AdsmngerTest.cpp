@@ -1,6 +1,4 @@
 // Adsmnger on the menu scene over the house network: what each operation logs, pays and requests.
-#include "Scripts/Utils/Adsmnger.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "Scripts/Controllers/Constants.h"
 #include "Scripts/Controllers/DataController.h"
 #include "Scripts/Controllers/UIController.h"
+#include "Scripts/Utils/Adsmnger.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameFixture.h"
@@ -52,7 +51,8 @@ class AdsmngerTest : public gametest::GameTest {
     ASSERT_STREQ(Ads().rewardedState(), "loaded");
   }
   // The captured lines, in order, that are among `wanted`.
-  static std::vector<std::string> LinesAmong(const engine::Log::Capture& log, const std::vector<std::string>& wanted) {
+  static std::vector<std::string> LinesAmong(const engine::Log::Capture& log,
+                                             const std::vector<std::string>& wanted) {
     std::vector<std::string> out;
     for (const engine::LogLine& line : log.Lines()) {
       for (const std::string& w : wanted) {
@@ -76,8 +76,9 @@ TEST_F(AdsmngerTest, StartUpInitialisesAndRequestsAnInterstitialAndTheMenuAsksFo
   EXPECT_TRUE(Network().initialized());
   EXPECT_TRUE(log.Contains("Loading the interstitial ad."));
   EXPECT_TRUE(log.Contains("Loading the rewarded ad."));
-  EXPECT_TRUE(log.Contains("Interstitial ad loaded with response : network: house, response: house-1, unit: " +
-                           Settings().interstitialUnitId + ", creative: ads/house1.svg"));
+  EXPECT_TRUE(
+      log.Contains("Interstitial ad loaded with response : network: house, response: house-1, unit: " +
+                   Settings().interstitialUnitId + ", creative: ads/house1.svg"));
   EXPECT_TRUE(log.Contains("Rewarded ad loaded with response : network: house, response: house-2, unit: " +
                            Settings().rewardedUnitId + ", creative: ads/house2.svg"));
   EXPECT_STREQ(Ads().interstitialState(), "loaded");
@@ -105,8 +106,10 @@ TEST_F(AdsmngerTest, AReadyInterstitialPaysTenCoinsBeforeItShowsAndIsReplacedOne
   Ads().ShowInterstitialAd();
   EXPECT_EQ(StoredCoins(), 10);
   EXPECT_EQ(UIController::Instance().CoinsTxt->text(), "x10");
-  EXPECT_EQ(LinesAmong(log, {"Showing interstitial ad.", "10 0 0", "adverts: showing the interstitial advert"}),
-            (std::vector<std::string>{"Showing interstitial ad.", "10 0 0", "adverts: showing the interstitial advert"}))
+  EXPECT_EQ(
+      LinesAmong(log, {"Showing interstitial ad.", "10 0 0", "adverts: showing the interstitial advert"}),
+      (std::vector<std::string>{"Showing interstitial ad.", "10 0 0",
+                                "adverts: showing the interstitial advert"}))
       << "the coins are paid before the advert shows";
   EXPECT_STREQ(Ads().interstitialState(), "shown");
   EXPECT_TRUE(engine::Audio::paused()) << "the music waits";
@@ -186,7 +189,8 @@ TEST_F(AdsmngerTest, AFailedLoadWritesItsErrorLineAndLeavesTheFieldsAsTheyWere) 
   Seconds(1.5);  // interstitialDestroy: the shown interstitial is released and a new one requested
   Ads().LoadRewardedAd();
   Seconds(kDelay + 0.1);
-  EXPECT_TRUE(log.ContainsError("interstitial ad failed to load an ad with error : Network error: the house is closed."));
+  EXPECT_TRUE(log.ContainsError(
+      "interstitial ad failed to load an ad with error : Network error: the house is closed."));
   EXPECT_TRUE(log.ContainsError("Rewarded ad failed to load an ad with error : Network error: no signal."));
   EXPECT_EQ(Ads()._interstitialAd.get(), released) << "keeps its previous value";
   EXPECT_STREQ(Ads().interstitialState(), "released");
@@ -200,9 +204,10 @@ TEST_F(AdsmngerTest, TheDumpShowsBothKindsAndTheAdvertOnScreen) {
   StartGame();
   nlohmann::ordered_json out;
   DumpAdverts(out);
-  EXPECT_EQ(out["Adsmnger"],
-            (nlohmann::ordered_json{
-                {"_interstitialAd", "loading"}, {"_rewardedAd", "loading"}, {"onScreen", ""}, {"rewardSecondsLeft", 0.0}}));
+  EXPECT_EQ(out["Adsmnger"], (nlohmann::ordered_json{{"_interstitialAd", "loading"},
+                                                     {"_rewardedAd", "loading"},
+                                                     {"onScreen", ""},
+                                                     {"rewardSecondsLeft", 0.0}}));
   Seconds(kDelay + 0.1);
   Ads().ShowRewardedAd();
   Seconds(1);

@@ -1,7 +1,6 @@
-#include "Scripts/Utils/Layers.h"
-
 #include <gtest/gtest.h>
 
+#include "Scripts/Utils/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -64,7 +63,8 @@ TEST_F(LayersTest, ResetMakesEveryPairCollideAgain) {
   Layers::IgnoreLayerCollision(0, 31);
   Layers::Reset();
   for (int a = 0; a < Layers::kCount; ++a) {
-    for (int b = 0; b < Layers::kCount; ++b) ASSERT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(a, b)) << a << "/" << b;
+    for (int b = 0; b < Layers::kCount; ++b)
+      ASSERT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(a, b)) << a << "/" << b;
   }
 }
 

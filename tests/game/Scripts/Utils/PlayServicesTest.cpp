@@ -1,11 +1,10 @@
-#include "Scripts/Utils/PlayServices.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "GPGSIds.h"
+#include "Scripts/Utils/PlayServices.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "game/GameFixture.h"

@@ -1,10 +1,9 @@
-#include "Scripts/Utils/SceneSingleton.h"
-
 #include <gtest/gtest.h>
 
-#include "game/GameFixture.h"
+#include "Scripts/Utils/SceneSingleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/GameFixture.h"
 #include "support/Misuse.h"
 
 namespace {
@@ -44,7 +43,9 @@ class ProbeUser : public engine::BehaviourOf<ProbeUser> {
 class SceneSingletonTest : public gametest::GameTest {};
 
 // Each read of an empty slot is also misuse in words where the checks are on.
-int MisuseReports(int reads) { return engine::kMisuseChecked ? reads : 0; }
+int MisuseReports(int reads) {
+  return engine::kMisuseChecked ? reads : 0;
+}
 
 TEST_F(SceneSingletonTest, ReadingAnEmptySlotLogsTheClassAndThrows) {
   engine::testing::ExpectMisuse misuse;

@@ -1,9 +1,8 @@
-#include "Scripts/Models/UI/InGameDailyDialog.h"
-
 #include <gtest/gtest.h>
 
 #include "DailyMission.h"
 #include "Scripts/Controllers/UIController.h"
+#include "Scripts/Models/UI/InGameDailyDialog.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -39,7 +38,9 @@ class InGameDailyDialogTest : public gametest::GameTest {
     UIController::Instance().MenuClose(&Panel());
     Frames(1);
   }
-  static std::string Text(const engine::Ref<engine::Text>& label) { return label ? label->text() : "<missing>"; }
+  static std::string Text(const engine::Ref<engine::Text>& label) {
+    return label ? label->text() : "<missing>";
+  }
 };
 
 TEST_F(InGameDailyDialogTest, EachRowShowsItsMissionPrizeAndProgressAgainstTheGoal) {

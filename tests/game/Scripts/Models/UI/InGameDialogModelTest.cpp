@@ -1,7 +1,5 @@
 // The HUD through the real menu scene: the start-level and duel screens, points, charge controls,
 // the results count-up with its star and achievement reveals, and the scenery swap.
-#include "Scripts/Models/UI/InGameDialogModel.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +8,7 @@
 
 #include "GPGSIds.h"
 #include "Scripts/Controllers/UIController.h"
+#include "Scripts/Models/UI/InGameDialogModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -26,8 +25,12 @@ TEST(InGameDialogModelFormat, PointsShowAtLeastFourDigits) {
     int points;
     const char* shown;
   };
-  const Case cases[] = {{0, "0000"},         {75, "0075"},     {4575, "4575"},
-                        {12345, "12345"},    {-40, "-0040"},   {-12345, "-12345"},
+  const Case cases[] = {{0, "0000"},
+                        {75, "0075"},
+                        {4575, "4575"},
+                        {12345, "12345"},
+                        {-40, "-0040"},
+                        {-12345, "-12345"},
                         {INT32_MIN, "-2147483648"}};
   for (const Case& c : cases) {
     char text[24];
@@ -79,7 +82,12 @@ TEST_F(InGameDialogModelTest, TheStartScreenShowsTheLevelsGoals) {
       {1, "L", "NA", "NA", false, "Destroy all balls to complete the level.", {"1100", "1200", "1300"}},
       {4, "Xl", "NA", "45", true, "Survive the clock and destroy the balls.", {"2750", "2850", "2950"}},
       {10, "Xl, M", "1500", "50", true, "Survive the clock and destroy the balls.", {"3300", "3560", "3700"}},
-      {7, "S, S, S, S", "4500", "NA", false, "Destroy as many balls until you get hit.\n 3 ball hits = enemy down",
+      {7,
+       "S, S, S, S",
+       "4500",
+       "NA",
+       false,
+       "Destroy as many balls until you get hit.\n 3 ball hits = enemy down",
        {"4500", "4505", "4550"}},
   };
   StartGame();

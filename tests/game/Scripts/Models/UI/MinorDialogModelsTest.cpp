@@ -1,9 +1,8 @@
 // The leftover result model: on its first frame it reads its level's score goal and counts a star
 // when its fixed score of 123 beats it.
-#include "Scripts/Models/UI/MinorDialogModels.h"
-
 #include <gtest/gtest.h>
 
+#include "Scripts/Models/UI/MinorDialogModels.h"
 #include "engine/core/GameObject.h"
 #include "game/GameFixture.h"
 
