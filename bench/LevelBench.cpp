@@ -42,6 +42,7 @@ void BM_Level30Frame(benchmark::State& state) {
   long long steps = 0;
   double worst = 0;  // a wave's frame makes its balls
   const long long before = BenchAllocationsSoFar();
+  BenchTraceAllocationsWhile(true);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     engine::Runtime::Frame(bench::kFrame);
@@ -50,6 +51,7 @@ void BM_Level30Frame(benchmark::State& state) {
     steps += static_cast<long long>(engine::Runtime::FixedStepsLastFrame());
     ended |= !LevelAtOneMinute::Running();
   }
+  BenchTraceAllocationsWhile(false);
   CountAllocations(state, before, "allocs_per_frame");
   if (ended) {
     state.SkipWithError("the level ended while it was measured");
@@ -104,7 +106,7 @@ BENCHMARK(BM_Level30Frame)
     ->Iterations(kMeasuredFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level30PhysicsStep)
     ->Iterations(kMeasuredSteps)
     ->Repetitions(5)
