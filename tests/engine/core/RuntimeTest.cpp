@@ -233,8 +233,7 @@ TEST_F(RuntimeTest, TheLoopsHoldOnlyBehavioursThatCanAct) {
 
 TEST_F(RuntimeTest, QuitHooksRunInAttachOrderAndSkipTheFreed) {
   struct Quitter : engine::BehaviourOf<Quitter> {
-    Quitter(std::vector<std::string>* journal, std::string label)
-        : journal(journal), label(std::move(label)) {}
+    Quitter(std::vector<std::string>* to, std::string name) : journal(to), label(std::move(name)) {}
     void OnApplicationQuit() override {
       journal->push_back(label);
       if (onQuit) onQuit();
