@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Method.h"
@@ -17,6 +18,7 @@ class Transform;
 
 class Behaviour {
  public:
+  ENGINE_POOLED_ALLOCATION
   Behaviour() = default;
   // A copy starts a fresh life: it has not awoken, started or been enabled yet. Its class is the
   // original's, and so are the callbacks it has.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/Ref.h"
@@ -19,6 +20,8 @@ class Scene;
 
 class GameObject {
  public:
+  using ComponentList = std::vector<std::unique_ptr<Behaviour>, PoolAllocator<std::unique_ptr<Behaviour>>>;
+  ENGINE_POOLED_ALLOCATION
   // Creates an active object under `parent` (or at the root of `scene`, default: the active scene).
   // The runtime owns it; it lives until Destroy() and the end of that frame, or its scene's unload.
   static GameObject* Create(std::string name, Transform* parent = nullptr, Scene* scene = nullptr);
@@ -75,7 +78,7 @@ class GameObject {
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
-  const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   // Engine use.
   void OnParentChanged();
@@ -111,7 +114,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   Transform transform_;
-  std::vector<std::unique_ptr<Behaviour>> components_;
+  ComponentList components_;
   Scene* scene_ = nullptr;
   ObjectId id_{};
   std::uint64_t serial_ = 0;
