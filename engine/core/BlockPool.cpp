@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -20,12 +21,10 @@ constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargest = 4096;  // larger blocks go straight to the system
 constexpr std::size_t kClasses = kLargest / kGrain;
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
+// The free blocks are listed outside themselves, so that they can read as freed whole (and the
+// leak checker still sees them held).
 struct Pools {
-  FreeBlock* heads[kClasses] = {};
+  std::vector<void*> free[kClasses];
   std::size_t systemAllocations = 0;
 };
 
@@ -49,9 +48,10 @@ void* BlockPool::Take(std::size_t size) {
     return ::operator new(size);
   }
   const std::size_t c = ClassOf(size);
-  if (FreeBlock* block = pools.heads[c]) {
+  if (std::vector<void*>& blocks = pools.free[c]; !blocks.empty()) {
+    void* block = blocks.back();
+    blocks.pop_back();
     POOL_UNPOISON(block, (c + 1) * kGrain);
-    pools.heads[c] = block->next;
     return block;
   }
   ++pools.systemAllocations;
@@ -67,10 +67,8 @@ void BlockPool::Give(void* p, std::size_t size) noexcept {
   }
   Pools& pools = ThePools();
   const std::size_t c = ClassOf(size);
-  auto* block = static_cast<FreeBlock*>(p);
-  block->next = pools.heads[c];
-  pools.heads[c] = block;
-  POOL_POISON(block, (c + 1) * kGrain);
+  pools.free[c].push_back(p);  // grows only past the busiest moment so far
+  POOL_POISON(p, (c + 1) * kGrain);
 }
 
 std::size_t BlockPool::SystemAllocations() {

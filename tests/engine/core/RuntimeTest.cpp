@@ -79,6 +79,7 @@ class RuntimeTest : public coretest::CoreTest {
     return out;
   }
   std::map<std::string, Step*> steps;
+  std::vector<std::string> others;  // a journal kept apart from j; outlives TearDown
 };
 
 TEST_F(RuntimeTest, SwitchingDuringAnUpdateFollowsTheAttachOrder) {
@@ -173,11 +174,10 @@ TEST_F(RuntimeTest, AnObjectMadeDuringTheFrameWaitsForItsStart) {
       {"Update", {"n:Awake", "n:OnEnable"}, started},
       {"LateUpdate", {"n:Awake", "n:OnEnable"}, started},
   };
-  std::vector<std::string> journal;  // the maker's; outlives the makers
   for (const Case& c : cases) {
     SCOPED_TRACE(c.during);
     Runtime::Reset();
-    Step& maker = GameObject::Create("maker")->AddComponent<Step>(&journal, "m");
+    Step& maker = GameObject::Create("maker")->AddComponent<Step>(&others, "m");
     const std::string during = c.during;
     if (during != "Start") Frames(1, dt);  // the maker has started
     bool made = false;
