@@ -6,7 +6,7 @@
 #include "BenchSupport.h"
 #include "DailyMission.h"
 #include "DailyMissionTable.h"
-#include "GameSetup.h"
+#include "automation/GameSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
