@@ -135,8 +135,8 @@ int RunPlayback(const Options& options, const GameHooks& game, std::ostream& out
   Runtime::Frame(kMenuFrame);
   int code = 0;
   if (!game.startRecordedRun(recording.run)) {
-    err << "splitshot: cannot play the replay '" << shown << "': it records a run this version does not know ("
-        << Describe(recording.run) << ")\n";
+    err << "splitshot: cannot play the replay '" << shown
+        << "': it records a run this version does not know (" << Describe(recording.run) << ")\n";
     code = 2;
   } else {
     Playback playback(recording);
@@ -146,7 +146,8 @@ int RunPlayback(const Options& options, const GameHooks& game, std::ostream& out
     std::string problem = playback.error();
     const bool complete = playback.framesPlayed() == playback.frameCount();
     if (problem.empty() && complete && replayed != recording.result) {
-      problem = "the run ends differently: recorded " + Describe(recording.result) + ", replayed " + Describe(replayed);
+      problem = "the run ends differently: recorded " + Describe(recording.result) + ", replayed " +
+                Describe(replayed);
     }
     if (!problem.empty()) {
       err << "splitshot: " << problem << '\n';

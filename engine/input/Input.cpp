@@ -78,7 +78,8 @@ void Submit(const InputOp& op) {
 }
 
 void SetKey(Key key, std::uint8_t source, bool down) {
-  if (static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount) Submit(InputOp::OfKey(key, source, down));
+  if (static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount)
+    Submit(InputOp::OfKey(key, source, down));
 }
 void SetPointer(int button, std::uint8_t source, bool pressed, Vec2 canvas) {
   if (button >= 0 && button < kPointerButtons) Submit(InputOp::OfPointer(button, source, pressed, canvas));
@@ -261,13 +262,15 @@ std::vector<InputOp> Input::HeldNow() {
   for (int k = 0; k < kKeyCount; ++k) {
     for (int bit = 0; bit < 8; ++bit) {
       const auto source = static_cast<std::uint8_t>(1u << bit);
-      if (s.keys[static_cast<size_t>(k)].held & source) ops.push_back(InputOp::OfKey(static_cast<Key>(k), source, true));
+      if (s.keys[static_cast<size_t>(k)].held & source)
+        ops.push_back(InputOp::OfKey(static_cast<Key>(k), source, true));
     }
   }
   for (int b = 0; b < input_detail::kPointerButtons; ++b) {
     for (int bit = 0; bit < 8; ++bit) {
       const auto source = static_cast<std::uint8_t>(1u << bit);
-      if (s.pointer[static_cast<size_t>(b)].held & source) ops.push_back(InputOp::OfPointer(b, source, true, s.pointerCanvas));
+      if (s.pointer[static_cast<size_t>(b)].held & source)
+        ops.push_back(InputOp::OfPointer(b, source, true, s.pointerCanvas));
     }
   }
   if (s.stickX != 0) ops.push_back(InputOp::OfValue(InputOp::Kind::Stick, s.stickX));

@@ -6,8 +6,8 @@
 // Went-down and went-up flags are set as input arrives (before Runtime::Frame) and cleared after the
 // frame by InputSubsystem, so they read true for the whole of one frame, FixedUpdate included.
 #include <span>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/InputOp.h"

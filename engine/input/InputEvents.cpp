@@ -203,7 +203,8 @@ Vec2 FingerToCanvas(float nx, float ny) {
 
 Vec2 MouseToCanvas(Sint32 x, Sint32 y) {
   const Vec2 scale = GetState().mouseScale;
-  return Viewport::Current().WindowToCanvas({static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y});
+  return Viewport::Current().WindowToCanvas(
+      {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y});
 }
 
 void OnFinger(const SDL_TouchFingerEvent& f, Uint32 type) {

@@ -36,7 +36,8 @@ void Playback::FeedNextFrame() {
 }
 
 bool Playback::Differs(std::uint32_t second, const std::string& what) {
-  error_ = "the replay parts from the recording at second " + std::to_string(second) + " of play (" + what + ")";
+  error_ =
+      "the replay parts from the recording at second " + std::to_string(second) + " of play (" + what + ")";
   return false;
 }
 

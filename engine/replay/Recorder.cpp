@@ -40,6 +40,7 @@ void Recorder::BeginRun(nlohmann::ordered_json run) {
 }
 
 void Recorder::EndRun(nlohmann::ordered_json result) {
+  if (!lastResult_.is_null()) return;  // a run ends once; leaving it afterwards is no second end
   lastResult_ = result;
   if (state_ != State::Recording) return;
   rec_.result = std::move(result);
@@ -88,8 +89,8 @@ void Recorder::Start() {
 void Recorder::OnInput(const InputOp& op) {
   if (state_ != State::Recording) return;
   // Only where the pointer or stick ends up before the frame matters, not each step on the way.
-  if (!pending_.empty() && (op.kind == InputOp::Kind::Move || op.kind == InputOp::Kind::Stick ||
-                            op.kind == InputOp::Kind::Axis) &&
+  if (!pending_.empty() &&
+      (op.kind == InputOp::Kind::Move || op.kind == InputOp::Kind::Stick || op.kind == InputOp::Kind::Axis) &&
       pending_.back().kind == op.kind) {
     pending_.back() = op;
     return;

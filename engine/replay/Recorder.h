@@ -25,7 +25,9 @@ class Recorder final : public InputListener {
   // Receives each finished recording with the name chosen for it at the run's start.
   void SetSink(std::function<void(Recording&&, const std::string& name)> sink) { sink_ = std::move(sink); }
   // Picks a file name for a run described by `run` (the app: a new name in the replays folder).
-  void SetNamer(std::function<std::string(const nlohmann::ordered_json& run)> namer) { namer_ = std::move(namer); }
+  void SetNamer(std::function<std::string(const nlohmann::ordered_json& run)> namer) {
+    namer_ = std::move(namer);
+  }
 
   // The game: a run was set up just now, inside this frame; recording starts when the frame ends.
   void BeginRun(nlohmann::ordered_json run);

@@ -16,9 +16,9 @@ namespace engine {
 inline constexpr std::uint32_t kReplayFormatVersion = 1;
 
 struct RecordedFrame {
-  double seconds = 0;          // the frame time given to the frame loop
-  std::uint32_t firstOp = 0;   // into Recording::ops
-  std::uint32_t opCount = 0;   // the input applied just before this frame
+  double seconds = 0;         // the frame time given to the frame loop
+  std::uint32_t firstOp = 0;  // into Recording::ops
+  std::uint32_t opCount = 0;  // the input applied just before this frame
 };
 
 // A digest of the play state, taken when another second of game time has gone by.

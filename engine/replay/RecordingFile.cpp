@@ -141,8 +141,8 @@ struct PositionCodec {
 };
 
 void WriteOp(Writer& w, PositionCodec& pos, const InputOp& op) {
-  auto kindByte = static_cast<std::uint8_t>(static_cast<std::uint8_t>(op.kind) | (op.down ? 8 : 0) |
-                                            (op.flag ? 16 : 0));
+  auto kindByte =
+      static_cast<std::uint8_t>(static_cast<std::uint8_t>(op.kind) | (op.down ? 8 : 0) | (op.flag ? 16 : 0));
   w.Byte(kindByte);
   switch (op.kind) {
     case InputOp::Kind::Key:
@@ -380,8 +380,8 @@ DecodedRecording DecodeRecording(std::string_view bytes) {
   // The version first: an old file may well differ in everything after it.
   if (version != kReplayFormatVersion) {
     d.error = "it was recorded by " + std::string(version < kReplayFormatVersion ? "an older" : "a newer") +
-              " version of the game (replay format " + std::to_string(version) + "; this version plays format " +
-              std::to_string(kReplayFormatVersion) + ")";
+              " version of the game (replay format " + std::to_string(version) +
+              "; this version plays format " + std::to_string(kReplayFormatVersion) + ")";
     return d;
   }
   if (bytes.size() < kMagic.size() + 16) {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/replay/Recorder.h"
 #include "services/AchievementsScreen.h"
 #include "services/GameServiceDatabase.h"
 #include "services/LeaderboardScreen.h"
@@ -120,7 +121,7 @@ void LocalGameService::ReportScore(std::int64_t score, std::string_view board,
   if (board != ids_.leaderboardId) {
     engine::Log::Error("game service: unknown leaderboard \"" + std::string(board) +
                        "\"; the score is not kept");
-  } else if (!database_ || !database_->AddScore(board, score, Now())) {
+  } else if (!database_ || !database_->AddScore(board, score, Now(), engine::Recorder::Get().currentName())) {
     engine::Log::Error("game service: cannot keep the score" +
                        (database_ ? " (" + database_->LastError() + ")" : std::string()));
   } else {
@@ -153,6 +154,10 @@ void LocalGameService::ReportProgress(std::string_view achievementId, double per
     engine::Log::Info("game service: achievement unlocked: " + achievement->title);
   }
   Deliver(std::move(callback), true);
+}
+
+std::set<std::string> LocalGameService::ReplayNames() const {
+  return database_ ? database_->ReplayNames() : std::set<std::string>{};
 }
 
 std::vector<ScoreEntry> LocalGameService::TopScores(std::string_view board, int n) const {
