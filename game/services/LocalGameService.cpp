@@ -13,6 +13,7 @@
 #include "services/AchievementsScreen.h"
 #include "services/GameServiceDatabase.h"
 #include "services/LeaderboardScreen.h"
+#include "services/ReplayVerifier.h"
 #include "services/ServiceCallbackQueue.h"
 
 namespace {
@@ -71,6 +72,7 @@ bool LocalGameService::Open(const std::filesystem::path& dataDir) {
   GameServiceIds ids = GameServiceIdsFile::Load(dataDir);
   const std::filesystem::path file = dataDir / engine::PrefsStore::kFileName;
   std::string reason;
+  ReplayVerifier::Get().SetDataDir(dataDir);
   if (auto database = GameServiceDatabase::OpenFile(file, reason)) {
     Restart(std::move(database), std::move(ids), true);
     return true;
@@ -82,6 +84,7 @@ bool LocalGameService::Open(const std::filesystem::path& dataDir) {
 }
 
 void LocalGameService::OpenInMemory(GameServiceIds ids) {
+  ReplayVerifier::Get().SetDataDir(std::nullopt);
   Restart(MemoryDatabase(), std::move(ids), false);
 }
 
