@@ -118,10 +118,11 @@ class Reader {
 };
 
 std::int64_t GridOf(float v) {
-  return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * InputOp::kCanvasGrid));
+  return static_cast<std::int64_t>(
+      std::llround(static_cast<double>(v) * static_cast<double>(InputOp::kCanvasGrid)));
 }
 float FromGrid(std::int64_t g) {
-  return static_cast<float>(static_cast<double>(g) / InputOp::kCanvasGrid);
+  return static_cast<float>(static_cast<double>(g) / static_cast<double>(InputOp::kCanvasGrid));
 }
 
 struct PositionCodec {
