@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,27 @@
 namespace engine {
 
 class Scene;
+
+// Whether a component is a T, decided once per class of component: GetComponent runs every frame,
+// and a dynamic_cast that fails compares class names. Type records are compared by address; should
+// one class have two, both get the same answer.
+template <class T>
+bool IsComponentOf(const Behaviour& component) {
+  struct Known {
+    const std::type_info* type;
+    bool is;
+  };
+  constexpr int kKept = 16;
+  static thread_local Known known[kKept];
+  static thread_local int count = 0;
+  const std::type_info* type = &typeid(component);
+  for (int i = 0; i < count; ++i) {
+    if (known[i].type == type) return known[i].is;
+  }
+  const bool is = dynamic_cast<const T*>(&component) != nullptr;
+  if (count < kKept) known[count++] = {type, is};
+  return is;
+}
 
 class GameObject {
  public:
@@ -72,7 +95,11 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if constexpr (std::is_base_of_v<Behaviour, T>) {
+        if (IsComponentOf<T>(*c)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
     }
     return nullptr;
   }
