@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation (degrees about z) and scale relative to a parent, and the ordered children.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/BlockPool.h"
@@ -54,6 +55,7 @@ class Transform {
  private:
   friend class GameObject;
   void Detach();
+  void LocalTurn(float& c, float& s) const;  // cosine and sine of the local rotation
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -61,6 +63,8 @@ class Transform {
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  mutable std::uint32_t turnBits_ = 0;  // the local rotation's bits the two below are for (0: +0°)
+  mutable float turnCos_ = 1, turnSin_ = 0;
 };
 
 }  // namespace engine
