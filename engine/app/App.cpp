@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/app/EngineReset.h"
 #include "engine/app/Frontend.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
@@ -130,8 +131,9 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   }
 
   Runtime::Quit();
+  // Objects go while the window, the sound device and the gamepads they may hold are still open.
+  ResetEngine();
   frontend.reset();
-  Runtime::Reset();
   PlayerPrefs::Close();
   Log::CloseFile();
   return code;
