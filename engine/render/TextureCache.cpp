@@ -154,7 +154,7 @@ std::size_t TextureCache::EndBatch() {
         workers.emplace_back([this, i] { Rasterise(jobs_[i], format_); });
       Rasterise(jobs_[first], format_);
     }
-    for (std::size_t i = first; i < end; ++i) made += Finish(jobs_[i]) ? 1 : 0;
+    for (std::size_t i = first; i < end; ++i) made += Finish(jobs_[i]) ? 1u : 0u;
   }
   jobs_.clear();
   return made;
