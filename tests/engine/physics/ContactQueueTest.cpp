@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         RebuildCase{"GivenABody", [](GameObject& p) { p.AddComponent<Rigidbody2D>(BodyType::Kinematic); }},
         RebuildCase{"Retyped",
                     [](GameObject& p) { p.GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Static); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // One shot, two balls overlapping each other (balls pass through balls) and both touching the shot in
 // the same step: the ball told first splits and switches the shot off; the second must hear nothing
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       shot.GetComponent<engine::CircleCollider2D>()->SetEnabled(false);
                                     }},
                       SwitchOffCase{"Destroyed", [](GameObject& shot) { GameObject::Destroy(&shot); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 namespace {
 

@@ -38,7 +38,7 @@ TEST_F(LocalGameServiceLeaderboardScreen, TheLeaderboardShowsTheBestTenOverTheGa
   const engine::RectF close = RectOf("ServiceClose");
   EXPECT_TRUE(Inside(panel, {0, 0, 1920, 1080}));
   EXPECT_TRUE(Inside(close, panel));
-  for (int rank = 1; rank <= 10; ++rank) {
+  for (std::size_t rank = 1; rank <= 10; ++rank) {
     const std::string row = "LeaderboardRow" + std::to_string(rank);
     SCOPED_TRACE(row);
     EXPECT_EQ(TextOf(row + "Rank"), std::to_string(rank));
