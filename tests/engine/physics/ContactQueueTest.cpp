@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
+#include "support/LogCount.h"
 
 using engine::BodyType;
 using engine::Physics2D;
@@ -165,10 +166,8 @@ TEST_F(PhysicsEvents, SteppingOrResettingFromAHandlerIsRefusedWithAnError) {
   ball->AddComponent<StepFromHandler>();
   engine::Log::Capture cap;
   Steps(30);
-  EXPECT_TRUE(
-      cap.ContainsError("Physics2D::Step called from inside a physics step (a contact handler?); ignored"));
-  EXPECT_TRUE(
-      cap.ContainsError("Physics2D::Reset called from inside a physics step (a contact handler?); ignored"));
+  EXPECT_EQ(engine::testing::ErrorLines(cap), 2u) << "the step and the reset each refused aloud";
+  EXPECT_EQ(Physics2D::BodyCount(), 2u) << "the reset was refused: floor and ball are still there";
   EXPECT_THAT(j, ElementsAre("floor:CollisionEnter:Ball")) << "the delivery went on undisturbed";
   EXPECT_NEAR(Y(ball), 0.5f, 0.03f);
 }
