@@ -20,6 +20,11 @@ namespace engine {
 namespace {
 
 Renderer* current = nullptr;
+std::function<void(FrameDrawer&, const Viewport&)>& Overlay() {
+  static std::function<void(FrameDrawer&, const Viewport&)> overlay;
+  return overlay;
+}
+bool drawing = true;
 
 void Letterbox(int w, int h) {
   const Vec2 centre = Viewport::Current().cameraCenter;
@@ -33,7 +38,15 @@ float PixelsPerUnit() {
 
 }  // namespace
 
+void Renderer::SetOverlay(std::function<void(FrameDrawer&, const Viewport&)> overlay) {
+  Overlay() = std::move(overlay);
+}
+void Renderer::SetDrawing(bool on) {
+  drawing = on;
+}
+
 void RenderSubsystem::EndFrame() {
+  if (!drawing) return;
   renderer_.DrawFrame();
   renderer_.Present();
 }
@@ -136,6 +149,7 @@ void Renderer::DrawFrame() {
   if (headless_ || !drawer_) return;
   UpdateViewport();
   drawer_->Draw(Viewport::Current());
+  if (Overlay()) Overlay()(*drawer_, Viewport::Current());
 }
 
 void Renderer::Present() {
@@ -162,6 +176,7 @@ bool Renderer::Screenshot(const std::string& path) {
     if (!EnsureOffscreen()) return false;
     Letterbox(outputW_, outputH_);
     drawer_->Draw(Viewport::Current());
+    if (Overlay()) Overlay()(*drawer_, Viewport::Current());
     return SaveSurfacePng(offscreen_, path);
   }
   // The back buffer after a present is undefined: draw the frame again, read it, do not show it.
