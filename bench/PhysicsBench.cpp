@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -114,8 +115,7 @@ class ContactCounter : public engine::BehaviourOf<ContactCounter> {
 class LayerScene {
  public:
   LayerScene() {
-    engine::Runtime::Reset();
-    engine::Physics2D::Reset();
+    engine::ResetEngine();
     engine::Physics2D::Install();
     engine::Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer);
     for (const Wall& w : kWalls) {
@@ -140,9 +140,8 @@ class LayerScene {
     }
   }
   ~LayerScene() {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     engine::Physics2D::Uninstall();
-    engine::Physics2D::Reset();
   }
   long long Contacts() const {
     long long n = 0;
