@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <cmath>
 
@@ -63,6 +64,13 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
   r->drawer_ = std::make_unique<FrameDrawer>(r->sdl_);
   r->UpdateViewport();
   r->drawer_->textures().SetBudgetBytes(TextureCache::BudgetFor(r->outputW_, r->outputH_));
+  // A window's rasters are kept between runs; offscreen screenshots rasterise afresh. Large ones
+  // unseen for three seconds make room, since the store gives them back quickly.
+  r->drawer_->textures().SetStore(std::make_unique<RasterStore>(RasterStore::DefaultDir()));
+  r->drawer_->textures().SetIdleFrames(180);
+  // Rasters are megabytes each, made on worker threads: from the allocator's own arenas they
+  // would stay with the process after they are freed; mapped apart, they go back at once.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   r->subsystem_ = std::make_unique<RenderSubsystem>(*r);
   Runtime::AddSubsystem(r->subsystem_.get());
   current = r.get();
@@ -176,7 +184,8 @@ void Renderer::Prewarm(std::span<const PrewarmItem> items) {
   for (const PrewarmItem& item : items) {
     const SpriteId id = SpriteAssets::Intern(item.sprite);
     const Vec2 size = SpriteRenderer::ResolveSize(item.worldSize, id) * ppu;
-    drawer_->textures().Get(id, size);
+    const Trim* trim = nullptr;  // as the world pass asks for an unturned sprite
+    drawer_->textures().Get(id, size, trim);
   }
   drawer_->textures().EndBatch();
 }
@@ -191,9 +200,17 @@ void Renderer::PrewarmScene() {
     const Vec2 scale{std::fabs(s.x) * ppu, std::fabs(s.y) * ppu};
     const SpriteRenderer* sprite = o.GetComponent<SpriteRenderer>();
     const Vec2 size = sprite ? sprite->size() : Vec2{};
+    // As the world pass asks for them: trimmable when drawn unturned.
+    const bool turned = o.transform().rotation() != 0 || s.x < 0 || s.y < 0 || (sprite && sprite->flipX());
+    const Trim* trim = nullptr;
     auto warm = [&](SpriteId id) {
       const Vec2 world = SpriteRenderer::ResolveSize(size, id);
-      textures.Get(id, {world.x * scale.x, world.y * scale.y});
+      const Vec2 px{world.x * scale.x, world.y * scale.y};
+      if (turned) {
+        textures.Get(id, px);
+      } else {
+        textures.Get(id, px, trim);
+      }
     };
     if (sprite && sprite->sprite().valid()) warm(sprite->sprite());
     if (const Animator* animator = o.GetComponent<Animator>()) {
