@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Autoplay.h"
-#include "GameDump.h"
-#include "GameSetup.h"
+#include "automation/Autoplay.h"
+#include "automation/GameDump.h"
+#include "automation/GameSetup.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"

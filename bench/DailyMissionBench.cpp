@@ -6,7 +6,7 @@
 #include "BenchSupport.h"
 #include "DailyMission.h"
 #include "DailyMissionTable.h"
-#include "GameSetup.h"
+#include "automation/GameSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -19,7 +19,7 @@ void BM_DailyMissionFireReport(benchmark::State& state) {
   ResetForNewRun(7);
   engine::PlayerPrefs::SetString(DailyMission::SavedGoalTime, "2026-06-01 12:00:00");
   const int missions[3] = {0, 7, static_cast<int>(state.range(0))};
-  for (int i = 0; i < kDailySlots; ++i) {
+  for (std::size_t i = 0; i < kDailySlots; ++i) {
     engine::PlayerPrefs::SetInt(DailySlotRules()[i].missionKey, missions[i]);
     // A day's first event adds its progress key; the steady state is what is measured.
     engine::PlayerPrefs::SetInt(DailySlotRules()[i].progressKey, 0);

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include "Autoplay.h"
 #include "BareBox2D.h"
-#include "GameSetup.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/LevelManager.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
+#include "automation/Autoplay.h"
+#include "automation/GameSetup.h"
 #include "engine/app/HeadlessFrontend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

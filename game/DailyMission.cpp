@@ -34,9 +34,14 @@ void DailyMission::Start() {
   engine::Log::Info(std::to_string(SlotID[0]) + " " + std::to_string(SlotID[1]));
 }
 
-int DailyMission::Goal(int slotIndex) const {
+int DailyMission::Goal(std::size_t slotIndex) const {
   const int goals[] = {SlotGoal1, SlotGoal2, SlotGoal3};
   return goals[slotIndex];
+}
+
+std::size_t DailyMission::MissionIndex(std::size_t slot) const {
+  // Mission numbers are checked against their slot's range at each draw (StoredDrawIsSound).
+  return static_cast<std::size_t>(SlotID[slot]);
 }
 
 bool DailyMission::StoredDrawIsSound() const {
@@ -69,14 +74,14 @@ void DailyMission::StartDailyMission() {
     }
   }
   const auto& rules = DailySlotRules();
-  for (int i = 0; i < kDailySlots; ++i) {
+  for (std::size_t i = 0; i < kDailySlots; ++i) {
     SlotID[i] = PlayerPrefs::GetInt(rules[i].missionKey);
     Progress[i] = PlayerPrefs::GetInt(rules[i].progressKey, 0);
     prizePaid_[i] = PlayerPrefs::HasKey(rules[i].prizeKey);
   }
-  SlotGoal1 = _DailyMissionDetails.at(SlotID[0]).TaskAmount();
-  SlotGoal2 = _DailyMissionDetails.at(SlotID[1]).TaskAmount();
-  SlotGoal3 = _DailyMissionDetails.at(SlotID[2]).TaskAmount();
+  SlotGoal1 = _DailyMissionDetails.at(MissionIndex(0)).TaskAmount();
+  SlotGoal2 = _DailyMissionDetails.at(MissionIndex(1)).TaskAmount();
+  SlotGoal3 = _DailyMissionDetails.at(MissionIndex(2)).TaskAmount();
   engine::Log::Info(std::to_string(SlotID[0]) + " " + std::to_string(SlotID[1]) + " " +
                     std::to_string(SlotID[2]));
   // One check at a time: a renewal starts the check afresh rather than adding a second one.
@@ -130,17 +135,19 @@ void DailyMission::UnlockAchievements(DailyGoalsTasks _task, int _points) {
   if (_DailyMissionDetails.empty()) return;
   // Debug lines are built only when wanted: held fire sends an event every frame.
   if (engine::Log::DebugWanted()) {
-    engine::Log::Debug(std::string(ToString(_DailyMissionDetails[SlotID[0]].DailyTask())) + "Task Number");
+    engine::Log::Debug(std::string(ToString(_DailyMissionDetails[MissionIndex(0)].DailyTask())) +
+                       "Task Number");
   }
-  for (int slot = 1; slot <= kDailySlots; ++slot) {
-    if (_DailyMissionDetails[SlotID[slot - 1]].DailyTask() == _task) UpdateDailyProgress(slot, _points);
+  for (std::size_t i = 0; i < kDailySlots; ++i) {
+    if (_DailyMissionDetails[MissionIndex(i)].DailyTask() == _task)
+      UpdateDailyProgress(static_cast<int>(i) + 1, _points);
   }
 }
 
 void DailyMission::UpdateDailyProgress(int _slotNumber, int _points) {
   if (engine::Log::DebugWanted()) engine::Log::Debug(std::to_string(_slotNumber) + "slotnumber");
-  if (_slotNumber >= 1 && _slotNumber <= kDailySlots) {
-    const int i = _slotNumber - 1;
+  if (_slotNumber >= 1 && _slotNumber <= static_cast<int>(kDailySlots)) {
+    const auto i = static_cast<std::size_t>(_slotNumber - 1);
     // Progress keeps counting past the goal; a damaged stored value must not wrap round.
     Progress[i] = SaturatingAdd(Progress[i], _points);
     PlayerPrefs::SetInt(DailySlotRules()[i].progressKey, Progress[i]);
@@ -150,7 +157,7 @@ void DailyMission::UpdateDailyProgress(int _slotNumber, int _points) {
 
 void DailyMission::GiveReward() {
   const auto& rules = DailySlotRules();
-  for (int i = 0; i < kDailySlots; ++i) {
+  for (std::size_t i = 0; i < kDailySlots; ++i) {
     if (prizePaid_[i] || Progress[i] < Goal(i)) continue;
     // The mark goes in first, so the prize's own flush carries it: a crash cannot pay twice.
     PlayerPrefs::SetInt(rules[i].prizeKey, 1);

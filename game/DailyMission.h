@@ -8,6 +8,7 @@
 // each draw and written through at each event, so an event (one a frame while fire is held) costs
 // no reading of the store.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,7 +60,9 @@ class DailyMission : public SceneSingleton<DailyMission> {
   bool StoredDrawIsSound() const;
   // Forgets the draw, its progress and its prizes.
   void ClearDraw();
-  int Goal(int slotIndex) const;
+  int Goal(std::size_t slotIndex) const;
+  // Where slot 0 to 2's mission stands in the table.
+  std::size_t MissionIndex(std::size_t slot) const;
 
   std::int64_t Span = 0;  // seconds from the draw to the last check, between real instants
   engine::LocalDateTime CurrentTime;

@@ -1,6 +1,7 @@
 #pragma once
 // The 25 daily missions and the three slots they are drawn into, each slot with its prize.
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "DailyMissionSlot.h"
@@ -20,5 +21,5 @@ struct DailySlotRule {
 };
 
 // Slots 1 to 3 at entries 0 to 2.
-inline constexpr int kDailySlots = 3;
+inline constexpr std::size_t kDailySlots = 3;
 const std::array<DailySlotRule, kDailySlots>& DailySlotRules();

@@ -22,7 +22,7 @@ void LoadingFadeOut::OnEnable() {
 }
 
 void LoadingFadeOut::Update() {
-  shownFor_ += engine::Time::deltaTime();
+  shownFor_ += static_cast<double>(engine::Time::deltaTime());
   Fade();
 }
 

@@ -8,7 +8,7 @@ void Time::BeginFrame(double realSeconds) {
   realSeconds = std::max(0.0, realSeconds);
   unscaledDeltaTime_ = realSeconds;
   realtime_ += realSeconds;
-  deltaTime_ = std::min(realSeconds, kMaxFrameTime) * timeScale_;
+  deltaTime_ = std::min(realSeconds, kMaxFrameTime) * static_cast<double>(timeScale_);
   time_ += deltaTime_;
   ++frameCount_;
 }

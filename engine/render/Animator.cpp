@@ -154,7 +154,8 @@ void Animator::Evaluate(float seconds) {
   if (count == 0) {
     frame_ = 0;
   } else {
-    const double step = std::floor(static_cast<double>(stateTime_) * std::max(0.f, s.framesPerSecond));
+    const double step =
+        std::floor(static_cast<double>(stateTime_) * static_cast<double>(std::max(0.f, s.framesPerSecond)));
     const long long n = static_cast<long long>(std::min(step, 1e15));
     frame_ = s.loop ? static_cast<int>(n % count) : static_cast<int>(std::min<long long>(n, count - 1));
   }

@@ -1,5 +1,6 @@
 // The daily missions panel: a row per slot (the mission, its prize, a progress bar and the progress
 // against the goal), the countdown to the next draw below them, and the close button.
+#include <cstddef>
 #include <string>
 
 #include "Scripts/Controllers/UIController.h"
@@ -17,9 +18,9 @@ using namespace ui_kit;
 constexpr engine::Vec2 kRowSize{1340, 160};
 constexpr engine::Vec2 kBarSize{440, 52};
 
-void MissionRow(GameObject& panel, int slot, float y, InGameDailyDialog& dialog) {
+void MissionRow(GameObject& panel, std::size_t slot, float y, InGameDailyDialog& dialog) {
   const std::string n = std::to_string(slot);
-  const int i = slot - 1;
+  const std::size_t i = slot - 1;
   GameObject* row = Rect("DailySlot" + n, panel, kTop, {0, y}, kRowSize);
   row->AddComponent<engine::Image>("", engine::Color{0.16f, 0.12f, 0.24f, 0.08f});
 
@@ -53,7 +54,7 @@ GameObject* BuildDailyMissionPanel(GameObject& canvas) {
   const Modal daily = ModalPanel("DailyMissionPanel", canvas, {1500, 900}, false);
   InGameDailyDialog& dialog = daily.layer->AddComponent<InGameDailyDialog>();
   Label("DailyMissionTitle", *daily.panel, kTop, {0, 100}, {900, 100}, "Daily missions", 76, kInk, true);
-  for (int slot = 1; slot <= 3; ++slot)
+  for (std::size_t slot = 1; slot <= 3; ++slot)
     MissionRow(*daily.panel, slot, 235.0f + 170.0f * static_cast<float>(slot - 1), dialog);
   dialog.Timer =
       &Label("DailyMissionTimer", *daily.panel, kBottom, {0, -128}, {800, 110}, "", 40, kInk, true);

@@ -110,8 +110,8 @@ void BuildLevelButton(GameObject& screen, int level, float x, float y) {
   details.LevelIDText =
       &Label(name + "Number", *o, kCentre, {0, -8}, {150, 100}, std::to_string(level), 64, kInk, true);
   for (int s = 1; s <= 3; ++s) {
-    engine::Image& star = Icon(name + "Star" + std::to_string(s), *o, kBottom, {(s - 2) * 52.0f, -6},
-                               {58, 58}, "ui/star_on.svg");
+    engine::Image& star = Icon(name + "Star" + std::to_string(s), *o, kBottom,
+                               {static_cast<float>(s - 2) * 52.0f, -6}, {58, 58}, "ui/star_on.svg");
     star.gameObject().SetActive(false);
   }
   // Where the stars would be: a locked level has none yet.

@@ -69,7 +69,7 @@ void AdOverlayView::Start() {
 
 void AdOverlayView::Update() {
   if (!rewarded() || earned_) return;
-  watched_ += engine::Time::unscaledDeltaTime();
+  watched_ += static_cast<double>(engine::Time::unscaledDeltaTime());
   if (rewardSeconds - watched_ <= 1e-9) {
     earned_ = true;
     if (onReward) onReward(reward);

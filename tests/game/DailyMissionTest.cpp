@@ -7,7 +7,7 @@
 
 #include "DailyMission.h"
 #include "DailyMissionTable.h"
-#include "GameDump.h"
+#include "automation/GameDump.h"
 #include "dailyProgress.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The daily missions' keys in the preference store, as tests write and read them.
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "DailyMission.h"
@@ -20,7 +21,7 @@ struct Counters {
 inline void StoreDraw(Slots missions, const std::string& time, Slots progress = {}) {
   engine::PlayerPrefs::SetString(DailyMission::SavedGoalTime, time);
   const auto& rules = DailySlotRules();
-  for (int i = 0; i < kDailySlots; ++i) {
+  for (std::size_t i = 0; i < kDailySlots; ++i) {
     engine::PlayerPrefs::SetInt(rules[i].missionKey, missions[i]);
     engine::PlayerPrefs::SetInt(rules[i].progressKey, progress[i]);
   }
@@ -28,13 +29,14 @@ inline void StoreDraw(Slots missions, const std::string& time, Slots progress = 
 
 inline Slots DailyProgress() {
   Slots s{};
-  for (int i = 0; i < kDailySlots; ++i) s[i] = engine::PlayerPrefs::GetInt(DailySlotRules()[i].progressKey);
+  for (std::size_t i = 0; i < kDailySlots; ++i)
+    s[i] = engine::PlayerPrefs::GetInt(DailySlotRules()[i].progressKey);
   return s;
 }
 // -1 for a missing number.
 inline Slots StoredMissions() {
   Slots s{};
-  for (int i = 0; i < kDailySlots; ++i)
+  for (std::size_t i = 0; i < kDailySlots; ++i)
     s[i] = engine::PlayerPrefs::GetInt(DailySlotRules()[i].missionKey, -1);
   return s;
 }
@@ -52,7 +54,7 @@ inline Counters Held() {
 
 inline bool InTheirRanges(Slots m) {
   const auto& rules = DailySlotRules();
-  for (int i = 0; i < kDailySlots; ++i) {
+  for (std::size_t i = 0; i < kDailySlots; ++i) {
     if (m[i] < rules[i].firstMission || m[i] > rules[i].lastMission) return false;
   }
   return true;

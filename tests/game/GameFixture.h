@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "GameSetup.h"
 #include "Scripts/Common/GameDataJson.h"
 #include "Scripts/Controllers/DataController.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Utils/Layers.h"
+#include "automation/GameSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "GameSetup.h"
 #include "RevivePotion.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/LevelManager.h"
@@ -13,6 +12,7 @@
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
 #include "Scripts/Utils/Layers.h"
+#include "automation/GameSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "Autoplay.h"
-#include "GameSetup.h"
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/LevelManager.h"
 #include "Scripts/Controllers/UIController.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
 #include "Scripts/Utils/Layers.h"
+#include "automation/Autoplay.h"
+#include "automation/GameSetup.h"
 #include "engine/app/HeadlessFrontend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

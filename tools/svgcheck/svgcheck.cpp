@@ -20,6 +20,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -185,9 +186,10 @@ int sheet(const std::string& out, int cell, int cols, const std::vector<std::str
                      dark ? SDL_MapRGBA(canvas->format, 150, 150, 160, 255)
                           : SDL_MapRGBA(canvas->format, 190, 190, 200, 255));
       }
-    SDL_Surface* s = loadRgba(files[i]);
+    const std::string& file = files[static_cast<std::size_t>(i)];
+    SDL_Surface* s = loadRgba(file);
     if (!s) {
-      std::printf("FAIL %s: %s\n", files[i].c_str(), IMG_GetError());
+      std::printf("FAIL %s: %s\n", file.c_str(), IMG_GetError());
       continue;
     }
     double k = SDL_min(double(cell) / s->w, double(cell) / s->h);
@@ -241,7 +243,7 @@ int main(int argc, char** argv) {
                std::vector<std::string>(args.begin() + 4, args.end()));
   } else {
     std::string outDir = "/tmp/svgpng";
-    size_t first = 0;
+    std::ptrdiff_t first = 0;
     if (args[0] == "-o" && args.size() >= 2) {
       outDir = args[1];
       first = 2;

@@ -18,7 +18,7 @@ struct Stereo {
 };
 
 inline std::size_t Frames(double seconds) {
-  return static_cast<std::size_t>(seconds * kRate + 0.5);
+  return static_cast<std::size_t>(seconds * static_cast<double>(kRate) + 0.5);
 }
 
 // `length` seconds of `voice(t)`, t in seconds from the start. The voice is taken by value so the

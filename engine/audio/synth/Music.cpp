@@ -11,7 +11,7 @@ struct Grid {
   int bars;
   std::size_t At(float beat) const { return Frames(beat * secondsPerBeat); }
   float Seconds(float beats) const { return beats * secondsPerBeat; }
-  std::size_t frames() const { return At(4.0f * bars); }
+  std::size_t frames() const { return At(4.0f * static_cast<float>(bars)); }
 };
 
 struct Note {

@@ -17,8 +17,8 @@ constexpr float kFloatMax = std::numeric_limits<float>::max();
 // Any finite double to the nearest float, saturating at the float range instead of leaving it
 // (a cast beyond it is undefined).
 float NearestFloat(double value) {
-  if (value >= kFloatMax) return kFloatMax;
-  if (value <= -kFloatMax) return -kFloatMax;
+  if (value >= static_cast<double>(kFloatMax)) return kFloatMax;
+  if (value <= -static_cast<double>(kFloatMax)) return -kFloatMax;
   return static_cast<float>(value);
 }
 

@@ -1,5 +1,6 @@
 #include "Scripts/Models/UI/InGameDailyDialog.h"
 
+#include <cstddef>
 #include <string>
 
 #include "DailyMission.h"
@@ -35,12 +36,12 @@ void InGameDailyDialog::GetSlotDetails() {
   const DailyMission& missions = DailyMission::Instance();
   const int slots[3] = {slot1, slot2, slot3};
   const int goals[3] = {missions.SlotGoal1, missions.SlotGoal2, missions.SlotGoal3};
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     const int progress = missions.Progress[i];
     // Before the missions' first frame there is no table to read from.
     if (engine::Text* details = SlotDetails[i].get();
         details && slots[i] >= 0 && slots[i] < static_cast<int>(_dgData.size())) {
-      details->SetText(_dgData[slots[i]].Description());
+      details->SetText(_dgData[static_cast<std::size_t>(slots[i])].Description());
     }
     if (i == 0 && engine::Log::DebugWanted()) engine::Log::Debug(std::to_string(progress) + "progress0");
     if (engine::Slider* bar = GoalsProgress[i].get()) {

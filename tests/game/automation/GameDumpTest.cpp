@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "GameDump.h"
 #include "Scripts/Controllers/LevelManager.h"
+#include "automation/GameDump.h"
 #include "engine/core/GameObject.h"
 #include "game/GameFixture.h"
 

@@ -1,9 +1,8 @@
-#include "Autoplay.h"
+#include "automation/Autoplay.h"
 
 #include <array>
 #include <string>
 
-#include "AutoplayAim.h"
 #include "Controls/ControlBindings.h"
 #include "Scripts/Controllers/DataController.h"
 #include "Scripts/Controllers/GameManager.h"
@@ -11,6 +10,7 @@
 #include "Scripts/Controllers/UIController.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
+#include "automation/AutoplayAim.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "GameDump.h"
+#include "automation/GameDump.h"
 
 #include <cmath>
 #include <string>

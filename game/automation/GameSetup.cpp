@@ -1,8 +1,8 @@
-#include "GameSetup.h"
+#include "automation/GameSetup.h"
 
-#include "Autoplay.h"
 #include "Scripts/Controllers/UIController.h"
 #include "Scripts/Utils/Layers.h"
+#include "automation/Autoplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"

@@ -1,4 +1,4 @@
-#include "AutoplayAim.h"
+#include "automation/AutoplayAim.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "AutoplayAim.h"
+#include "automation/AutoplayAim.h"
 
 namespace {
 
