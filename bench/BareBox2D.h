@@ -18,13 +18,13 @@ constexpr int kBareVelocityIterations = 8, kBarePositionIterations = 3;
 
 inline std::size_t EnabledBodies(const b2World& world) {
   std::size_t n = 0;
-  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) n += b->IsEnabled() ? 1 : 0;
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) n += b->IsEnabled() ? 1u : 0u;
   return n;
 }
 
 inline std::size_t TouchingContacts(const b2World& world) {
   std::size_t n = 0;
-  for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) n += c->IsTouching() ? 1 : 0;
+  for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) n += c->IsTouching() ? 1u : 0u;
   return n;
 }
 

@@ -74,8 +74,9 @@ struct BallStart {
 
 BallStart StartOf(int i) {
   const int col = i % 8, row = i / 8;
-  return {{-6.0f + col * 12.0f / 7, 2.0f + row * 6.0f / 7},
-          {(col % 2 ? 3.0f : -3.0f) + row * 0.25f, 0},
+  const float x = static_cast<float>(col), y = static_cast<float>(row);
+  return {{-6.0f + x * 12.0f / 7, 2.0f + y * 6.0f / 7},
+          {(col % 2 ? 3.0f : -3.0f) + y * 0.25f, 0},
           0.3f + 0.05f * static_cast<float>(i % 5)};
 }
 

@@ -88,10 +88,11 @@ class BareQuads {
     if (!fresh) return it->second;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<Uint32*>(s->pixels);
-    const float cx = w / 2.f, cy = h / 2.f;
+    const float cx = static_cast<float>(w) / 2.f, cy = static_cast<float>(h) / 2.f;
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
-        const float dx = (x + 0.5f - cx) / cx, dy = (y + 0.5f - cy) / cy;
+        const float dx = (static_cast<float>(x) + 0.5f - cx) / cx,
+                    dy = (static_cast<float>(y) + 0.5f - cy) / cy;
         const float edge = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * std::min(cx, cy), 0.f, 1.f);
         px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(edge * 255) << 24) | 0xE8283Au;
       }

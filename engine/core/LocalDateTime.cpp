@@ -85,7 +85,8 @@ std::string LocalDateTime::ToString() const {
   std::int64_t y;
   unsigned m, d;
   CivilFromDays(days, y, m, d);
-  char buf[32];
+  // Room for the widest year an int64 day count gives, so no instant is ever cut short.
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", static_cast<long long>(y), m, d,
                 static_cast<long long>(rest / 3600), static_cast<long long>(rest % 3600 / 60),
                 static_cast<long long>(rest % 60));

@@ -63,13 +63,14 @@ TEST_F(DailyMissionTest, TheTableNumbersItsMissionsByPositionAndKeepsTheirTexts)
   const std::vector<DailyMissionSlot> table = DailyMissionTable();
   ASSERT_EQ(table.size(), 25u);
   for (int i = 0; i < 25; ++i) {
-    EXPECT_EQ(table[i].GoalID(), i);
-    const DailySlotRule& rule = DailySlotRules()[table[i].SlotNumber() - 1];
+    const DailyMissionSlot& row = Numbered(table, i);
+    EXPECT_EQ(row.GoalID(), i);
+    const DailySlotRule& rule = DailySlotRules()[static_cast<std::size_t>(row.SlotNumber() - 1)];
     EXPECT_TRUE(i >= rule.firstMission && i <= rule.lastMission) << i;
   }
   // The rows whose text, name or kind disagree with one another, and the leading blanks.
   struct Row {
-    int number;
+    std::size_t number;
     const char* name;
     const char* description;
     DailyGoalsTasks kind;
@@ -104,9 +105,9 @@ TEST_F(DailyMissionTest, AFreshStartDrawsOneMissionPerSlotAndStoresTheTime) {
   EXPECT_EQ(StoredTime(), kDrawTime);
   EXPECT_EQ(Daily().Progress, (Missions{0, 0, 0}));
   const auto& table = Daily()._DailyMissionDetails;
-  EXPECT_EQ(Daily().SlotGoal1, table[drawn[0]].TaskAmount());
-  EXPECT_EQ(Daily().SlotGoal2, table[drawn[1]].TaskAmount());
-  EXPECT_EQ(Daily().SlotGoal3, table[drawn[2]].TaskAmount());
+  EXPECT_EQ(Daily().SlotGoal1, Numbered(table, drawn[0]).TaskAmount());
+  EXPECT_EQ(Daily().SlotGoal2, Numbered(table, drawn[1]).TaskAmount());
+  EXPECT_EQ(Daily().SlotGoal3, Numbered(table, drawn[2]).TaskAmount());
   EXPECT_TRUE(log.Contains(std::to_string(drawn[0]) + " " + std::to_string(drawn[1]) + " " +
                            std::to_string(drawn[2])));
   EXPECT_TRUE(log.Contains(std::to_string(drawn[0]) + " " + std::to_string(drawn[1])));
@@ -122,9 +123,9 @@ TEST_F(DailyMissionTest, AcrossSeedsBothEndsOfEverySlotsRangeComeUp) {
     Frames(1);
     const Missions drawn = StoredMissions();
     ASSERT_TRUE(InTheirRanges(drawn)) << seed;
-    for (int i = 0; i < 3; ++i) seen[i].insert(drawn[i]);
+    for (std::size_t i = 0; i < 3; ++i) seen[i].insert(drawn[i]);
   }
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i + 1);
     const DailySlotRule& rule = DailySlotRules()[i];
     EXPECT_EQ(*seen[i].begin(), rule.firstMission);
@@ -183,7 +184,7 @@ TEST_F(DailyMissionTest, EachEventWritesItsDiagnosticsAsDebugLines) {
 TEST_F(DailyMissionTest, EachSlotPaysItsPrizeOncePerDrawAndProgressGoesOn) {
   struct Case {
     Missions missions;
-    int slot;
+    std::size_t slot;
     DailyGoalsTasks kind;
     int goal;
     Counters prize;
@@ -286,7 +287,7 @@ TEST_F(DailyMissionTest, ADayAfterTheDrawNewMissionsComeAndTheirPrizesCanBeWonAg
   EXPECT_NE(StoredTime(), kDrawTime);
   EXPECT_EQ(Daily().Progress, (Missions{0, 0, 0}));
   // Slot 2's kind at its goal reaches no goal of slot 1 (whose score goals are far higher).
-  const DailyMissionSlot& second = Daily()._DailyMissionDetails[Daily().SlotID[1]];
+  const DailyMissionSlot& second = Numbered(Daily()._DailyMissionDetails, Daily().SlotID[1]);
   Daily().UnlockAchievements(second.DailyTask(), second.TaskAmount());
   EXPECT_EQ(Held(), (Counters{10, 4, 0}));
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "DailyMission.h"
 #include "DailyMissionTable.h"
@@ -40,8 +41,12 @@ inline Slots StoredMissions() {
     s[i] = engine::PlayerPrefs::GetInt(DailySlotRules()[i].missionKey, -1);
   return s;
 }
-inline bool PrizeMarked(int slot) {
+inline bool PrizeMarked(std::size_t slot) {
   return engine::PlayerPrefs::HasKey(DailySlotRules()[slot - 1].prizeKey);
+}
+// The table's row for a mission number (numbers are ints, as the store holds them).
+inline const DailyMissionSlot& Numbered(const std::vector<DailyMissionSlot>& table, int number) {
+  return table.at(static_cast<std::size_t>(number));
 }
 inline std::string StoredTime() {
   return engine::PlayerPrefs::GetString(DailyMission::SavedGoalTime);

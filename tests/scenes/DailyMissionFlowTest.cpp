@@ -64,9 +64,10 @@ TEST_F(DailyMissionFlowTest, AFreshStartDrawsThreeMissionsThatThePanelShows) {
   Tap("DailyMissionButton");
   ASSERT_TRUE(Shown("DailyMissionPanel"));
   const auto& table = Daily()._DailyMissionDetails;
-  EXPECT_EQ(Label("SlotDetails1"), table[drawn[0]].Description());
-  EXPECT_EQ(Label("SlotDetails3"), table[drawn[2]].Description());
-  EXPECT_EQ(Label("GoalsProgressText2"), "0/" + std::to_string(table[drawn[1]].TaskAmount()));
+  EXPECT_EQ(Label("SlotDetails1"), dailytest::Numbered(table, drawn[0]).Description());
+  EXPECT_EQ(Label("SlotDetails3"), dailytest::Numbered(table, drawn[2]).Description());
+  EXPECT_EQ(Label("GoalsProgressText2"),
+            "0/" + std::to_string(dailytest::Numbered(table, drawn[1]).TaskAmount()));
   EXPECT_EQ(Label("Gems3"), "Reward :  20 Coins, 2 Shields, 2 Spread Fires");
   Seconds(1);
   EXPECT_EQ(Label("DailyMissionTimer"), "New Goals In \n23:59:59");
@@ -124,7 +125,7 @@ TEST_F(DailyMissionFlowTest, ALevelAdvancesItsMissionsARestartKeepsThemAndADayLa
   EXPECT_EQ(Daily().Progress, (Slots{0, 0, 0}));
   EXPECT_FALSE(dailytest::PrizeMarked(2));
   // Slot 2's own kind at its goal (slot 1's score goals are far beyond any slot 2 goal).
-  const DailyMissionSlot& second = Daily()._DailyMissionDetails[Daily().SlotID[1]];
+  const DailyMissionSlot& second = dailytest::Numbered(Daily()._DailyMissionDetails, Daily().SlotID[1]);
   Daily().UnlockAchievements(second.DailyTask(), second.TaskAmount());
   EXPECT_EQ(dailytest::Held(), (Counters{held.coins + 5, held.shields + 2, held.spreadFire}));
   // The renewal reached the file with the new draw.

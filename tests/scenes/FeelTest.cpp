@@ -89,8 +89,10 @@ TEST_F(FeelTest, EveryBallSizeBouncesForEverToItsOwnHeightInsideTheField) {
     // After the first bounces every flight tops out in the same narrow band.
     const auto [low, high] = std::minmax_element(rec.apexes.begin() + 3, rec.apexes.end());
     std::printf("%s: %zu bounces, apex %.3f..%.3f, x %.2f..%.2f, y %.2f..%.2f, fair drift %.3f, walls %d\n",
-                std::string(ToString(size)).c_str(), rec.apexes.size(), *low, *high, rec.minX, rec.maxX,
-                rec.minY, rec.maxY, double(rec.fairDrift) / rec.steps, rec.wallTouches);
+                std::string(ToString(size)).c_str(), rec.apexes.size(), static_cast<double>(*low),
+                static_cast<double>(*high), static_cast<double>(rec.minX), static_cast<double>(rec.maxX),
+                static_cast<double>(rec.minY), static_cast<double>(rec.maxY),
+                static_cast<double>(rec.fairDrift) / rec.steps, rec.wallTouches);
     EXPECT_LT(*high - *low, 0.1f);
     // The last minute still bounces as high as the first.
     EXPECT_NEAR(rec.apexes.back(), rec.apexes[3], 0.1f);

@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"NoSoundDevice", [](const fs::path& d) { Sql(Store(d), kGoodRows); }, 0, "",
                 [](const fs::path& d) { EXPECT_EQ(Stored(Store(d), "Coins"), "integer:250"); },
                 "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=nosuchdevice", false}),
-    [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Hostile>& test) { return std::string(test.param.name); });
 
 // As root every file is readable and writable: these need an ordinary user.
 TEST_F(HostileEnvironmentTest, AnUnreadableStoreOrAReadOnlyFolderIsNamedAndLeftAsItIs) {

@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "support/LogCount.h"
 
 namespace fs = std::filesystem;
 
@@ -42,10 +43,7 @@ TEST(AppFaultTest, AThrowingBehaviourNeitherStopsTheRunNorLosesTheStore) {
 
   EXPECT_EQ(engine::RunApp(options, game, script, out, err), 0) << err.str();
 
-  EXPECT_TRUE(
-      log.ContainsError("Update of Brittle on 'Menu' failed: no such record (the game goes on; later "
-                        "failures of this call are not "
-                        "logged)"));
+  EXPECT_EQ(engine::testing::ErrorLines(log), 1u) << "one line, however often the call failed";
   engine::PlayerPrefs::Open(dir);  // what the next start would read
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Frames"), 11) << "the menu's first frame and the script's ten";
   engine::PlayerPrefs::Close();

@@ -105,8 +105,8 @@ TEST_P(AudioSourceTest, SourcesSurviveABackEndChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, AudioSourceTest, ::testing::Values(Device::Silent, Device::Mixer),
-                         [](const auto& info) {
-                           return std::string(info.param == Device::Silent ? "Silent" : "Mixer");
+                         [](const auto& test) {
+                           return std::string(test.param == Device::Silent ? "Silent" : "Mixer");
                          });
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace engine::testing {
 // A quiet mono square wave `seconds` long, `period` samples per cycle.
 inline AudioClip ToneClip(std::string name, double seconds, int period = 100) {
   AudioClip::Samples samples(static_cast<std::size_t>(seconds * AudioClip::kSampleRate));
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / (period / 2)) % 2 ? 2000 : -2000;
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = (i / static_cast<std::size_t>(period / 2)) % 2 ? 2000 : -2000;
   return AudioClip(std::move(name), 1, std::move(samples));
 }
 

@@ -78,7 +78,8 @@ TEST_F(SynthClipsTest, MusicLoopsJoinWithoutAClick) {
       std::vector<int> steps;
       for (std::size_t i = 1; i < frames; ++i)
         steps.push_back(std::abs(s[2 * i + channel] - s[2 * (i - 1) + channel]));
-      std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+      std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2),
+                       steps.end());
       const int typicalStep = steps[steps.size() / 2];
       ASSERT_GT(typicalStep, 10) << "the loop is not silent";
       // Played round, the last sample runs into the first: that step must be no bigger than an

@@ -37,7 +37,7 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAt50PerSecond) {
     Frames(c.frames);
     // The first frame has no started behaviours yet, so its steps (if any) are not counted.
     EXPECT_NEAR(r.fixedUpdates, c.expectedSteps, 1) << "scale " << c.scale;
-    EXPECT_NEAR(Time::time(), c.frames / 60.0 * c.scale, 1e-6);
+    EXPECT_NEAR(Time::time(), c.frames / 60.0 * static_cast<double>(c.scale), 1e-6);
   }
 }
 

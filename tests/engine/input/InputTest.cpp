@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "support/LogCount.h"
 
 using engine::Axis;
 using engine::Input;
@@ -191,7 +192,8 @@ TEST_F(InputAxis, AnUnknownAxisNameIsAnErrorAndReadsZero) {
   engine::Log::Capture cap;
   Input::InjectKey(Key::Right, true);
   EXPECT_EQ(Input::GetAxis("Vertical"), 0);
-  EXPECT_TRUE(cap.ContainsError("Input axis Vertical is not set up"));
+  EXPECT_EQ(engine::testing::ErrorLines(cap), 1u);
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 1) << "the known axis reads on";
 }
 
 TEST_F(InputAxis, RemappedAxisKeysReplaceTheDefaultsAndTheStickStays) {

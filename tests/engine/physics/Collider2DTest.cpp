@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameObject& o) {
                     o.AddComponent<engine::CircleCollider2D>(0.25f).SetOffset({0, -0.25f});
                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsCollider, ColliderWithoutABodyIsStaticAndFollowsItsTransform) {
   Floor();
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(PhysicsSides, PhysicsTrigger,
                          ::testing::Values(WalkCase{"SensorZone", false, true},
                                            WalkCase{"SensorWalker", true, false},
                                            WalkCase{"BothSensors", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsCollider, SwitchingToTriggerEndsTheSolidContactAndBeginsAnOverlap) {
   Floor();

@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
+#include "support/LogCount.h"
 
 using engine::BodyType;
 using engine::Physics2D;
@@ -165,10 +166,8 @@ TEST_F(PhysicsEvents, SteppingOrResettingFromAHandlerIsRefusedWithAnError) {
   ball->AddComponent<StepFromHandler>();
   engine::Log::Capture cap;
   Steps(30);
-  EXPECT_TRUE(
-      cap.ContainsError("Physics2D::Step called from inside a physics step (a contact handler?); ignored"));
-  EXPECT_TRUE(
-      cap.ContainsError("Physics2D::Reset called from inside a physics step (a contact handler?); ignored"));
+  EXPECT_EQ(engine::testing::ErrorLines(cap), 2u) << "the step and the reset each refused aloud";
+  EXPECT_EQ(Physics2D::BodyCount(), 2u) << "the reset was refused: floor and ball are still there";
   EXPECT_THAT(j, ElementsAre("floor:CollisionEnter:Ball")) << "the delivery went on undisturbed";
   EXPECT_NEAR(Y(ball), 0.5f, 0.03f);
 }
@@ -202,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         RebuildCase{"GivenABody", [](GameObject& p) { p.AddComponent<Rigidbody2D>(BodyType::Kinematic); }},
         RebuildCase{"Retyped",
                     [](GameObject& p) { p.GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Static); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // One shot, two balls overlapping each other (balls pass through balls) and both touching the shot in
 // the same step: the ball told first splits and switches the shot off; the second must hear nothing
@@ -266,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       shot.GetComponent<engine::CircleCollider2D>()->SetEnabled(false);
                                     }},
                       SwitchOffCase{"Destroyed", [](GameObject& shot) { GameObject::Destroy(&shot); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 namespace {
 

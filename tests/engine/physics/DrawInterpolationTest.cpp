@@ -45,7 +45,7 @@ TEST_F(PhysicsDrawInterpolation, ABodyIsDrawnMovingEvenlyWhileItsTransformMovesI
     const float steps = x / (kSpeed * 0.02f);
     EXPECT_NEAR(steps, std::round(steps), 1e-3f) << "frame " << frame;
     const float drawn = DrawnX(*ball);
-    EXPECT_NEAR(drawn - lastDrawn, kSpeed * kFrame, 1e-3f) << "frame " << frame;
+    EXPECT_NEAR(drawn - lastDrawn, static_cast<double>(kSpeed) * kFrame, 1e-3f) << "frame " << frame;
     EXPECT_LE(drawn, x + 1e-4f) << "drawn between the last two steps";
     EXPECT_GE(drawn, x - kSpeed * 0.02f - 1e-4f);
     lastDrawn = drawn;

@@ -2,6 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
+#include "support/LogCount.h"
 
 using engine::Physics2D;
 using engine::Rigidbody2D;
@@ -26,8 +27,10 @@ TEST_F(PhysicsWorld2D, IgnoreMatrixIsSymmetricPerPairAndRejectsUnknownLayers) {
   engine::Log::Capture cap;
   Physics2D::IgnoreLayerCollision(32, 1);
   Physics2D::IgnoreLayerCollision(-1, 1);
-  EXPECT_TRUE(cap.ContainsError("IgnoreLayerCollision: layers are 0 to 31, got 32 and 1"));
-  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(0, 1)) << "a bad layer does not wrap onto another";
+  EXPECT_EQ(engine::testing::ErrorLines(cap), 2u) << "each bad pair refused aloud";
+  for (int layer = 0; layer < 32; ++layer) {
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(layer, 1)) << "a bad layer does not wrap onto " << layer;
+  }
 
   Physics2D::Reset();
   EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(0, 31));

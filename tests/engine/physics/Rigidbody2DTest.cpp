@@ -52,7 +52,8 @@ TEST_P(PhysicsForce, ChangesTheSpeedByForceOverMassTimesTheStepForOneStepOnly) {
   ASSERT_EQ(Body(o).velocity(), (Vec2{0, 0}));
   Body(o).AddForce(c.force);
   Steps(1);
-  const Vec2 expected = c.force * (engine::Time::kFixedDeltaTime / c.mass);
+  const Vec2 expected =
+      c.force * static_cast<float>(engine::Time::kFixedDeltaTime / static_cast<double>(c.mass));
   EXPECT_NEAR(Body(o).velocity().x, expected.x, 1e-4f);
   EXPECT_NEAR(Body(o).velocity().y, expected.y, 1e-4f);
   Steps(3);
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(PhysicsCases, PhysicsForce,
                                            ForceCase{"Heavy", 4, {0, 250}, false},
                                            ForceCase{"Light", 0.25f, {-3, 4}, false},
                                            ForceCase{"BeforeTheBodyExists", 2, {70, 500}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsRigidbody, ForcesAddedBetweenStepsAddUpAndForcesInFixedUpdateActInThatStep) {
   GameObject* o = Floater(2);
@@ -79,7 +80,7 @@ TEST_F(PhysicsRigidbody, ForcesAddedBetweenStepsAddUpAndForcesInFixedUpdateActIn
   auto& pusher = pushed->AddComponent<Pusher>(Vec2{0, 5});
   Steps(5);
   ASSERT_GE(pusher.pushes, 4);
-  EXPECT_NEAR(Body(pushed).velocity().y, pusher.pushes * 5 * 0.02f, 1e-4f)
+  EXPECT_NEAR(Body(pushed).velocity().y, static_cast<float>(pusher.pushes * 5) * 0.02f, 1e-4f)
       << "each push acted in its own step";
 }
 

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       DamageCase{"Folder",
                                  [](auto&, auto& file) { std::filesystem::create_directory(file); }}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamageCase>& test) { return std::string(test.param.name); });
 
 TEST_F(PrefsDamagedFileTest, SideFilesMoveWithTheDatabase) {
   WriteAll(File(), std::string(5000, 'g'));

@@ -10,7 +10,7 @@ namespace {
 // Ten pixels per character (UTF-8 continuation bytes take no width).
 int TenPerChar(std::string_view s) {
   int n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n * 10;
 }
 

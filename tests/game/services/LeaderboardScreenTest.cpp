@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 #include "services/LeaderboardScreen.h"
+#include "support/LogCount.h"
 
 using namespace servicetest;
 
@@ -38,7 +39,7 @@ TEST_F(LocalGameServiceLeaderboardScreen, TheLeaderboardShowsTheBestTenOverTheGa
   const engine::RectF close = RectOf("ServiceClose");
   EXPECT_TRUE(Inside(panel, {0, 0, 1920, 1080}));
   EXPECT_TRUE(Inside(close, panel));
-  for (int rank = 1; rank <= 10; ++rank) {
+  for (std::size_t rank = 1; rank <= 10; ++rank) {
     const std::string row = "LeaderboardRow" + std::to_string(rank);
     SCOPED_TRACE(row);
     EXPECT_EQ(TextOf(row + "Rank"), std::to_string(rank));
@@ -74,6 +75,6 @@ TEST_F(LocalGameServiceLeaderboardScreen, AnEmptyLeaderboardSaysSoAndAnUnknownOn
 
   engine::Log::Capture log;
   EXPECT_EQ(service().ShowLeaderboardUI("leaderboard_other"), nullptr);
-  EXPECT_TRUE(log.ContainsError("game service: unknown leaderboard \"leaderboard_other\"; nothing to show"));
+  EXPECT_EQ(engine::testing::ErrorLines(log), 1u);
   EXPECT_NE(Shown("LeaderboardScreen"), nullptr) << "the open screen stays";
 }

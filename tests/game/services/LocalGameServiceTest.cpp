@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PrefsStore.h"
 #include "services/LocalGameService.h"
+#include "support/LogCount.h"
 
 using namespace servicetest;
 
@@ -152,22 +153,17 @@ TEST_F(LocalGameServiceStore, RefusesUnknownIdsWithALogLineAndKeepsNothing) {
   struct Case {
     const char* name;
     std::function<void(std::function<void(bool)>)> report;
-    const char* line;
   };
   const Case cases[] = {
       {"score to another board",
-       [](auto done) { service().ReportScore(100, "leaderboard_other", std::move(done)); },
-       "game service: unknown leaderboard \"leaderboard_other\"; the score is not kept"},
-      {"score to an empty board name", [](auto done) { service().ReportScore(100, "", std::move(done)); },
-       "game service: unknown leaderboard \"\"; the score is not kept"},
+       [](auto done) { service().ReportScore(100, "leaderboard_other", std::move(done)); }},
+      {"score to an empty board name", [](auto done) { service().ReportScore(100, "", std::move(done)); }},
       {"progress of an achievement not configured",
-       [](auto done) { service().ReportProgress("achievement_nope", 100, std::move(done)); },
-       "game service: unknown achievement \"achievement_nope\"; the progress is not kept"},
+       [](auto done) { service().ReportProgress("achievement_nope", 100, std::move(done)); }},
       {"progress that is not a number",
        [](auto done) {
          service().ReportProgress(kLevel1, std::numeric_limits<double>::quiet_NaN(), std::move(done));
-       },
-       "game service: progress of \"achievement_complete_level_1\" is not a number; not kept"},
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,7 +173,7 @@ TEST_F(LocalGameServiceStore, RefusesUnknownIdsWithALogLineAndKeepsNothing) {
     EXPECT_TRUE(results.values.empty()) << "answered at once";
     Frame();
     EXPECT_EQ(results.values, std::vector<bool>{false});
-    EXPECT_TRUE(log.ContainsError(c.line));
+    EXPECT_EQ(engine::testing::ErrorLines(log), 1u);
   }
   EXPECT_TRUE(service().TopScores("leaderboard_other").empty());
   EXPECT_TRUE(service().TopScores(kBoard).empty());

@@ -191,7 +191,7 @@ TEST(GameDataJsonTest, EverythingWrittenReadsBack) {
   }
   std::mt19937 random(12345);
   while (data._data.size() < 20000) {
-    const std::uint32_t bits = random();
+    const auto bits = static_cast<std::uint32_t>(random());
     float time = 0;
     std::memcpy(&time, &bits, sizeof time);
     if (!std::isfinite(time)) continue;

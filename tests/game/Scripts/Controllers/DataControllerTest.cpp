@@ -62,8 +62,8 @@ TEST_F(DataControllerTest, FirstStartStoresThirtyFreshRecordsAndTheMarker) {
       << text;
   const GameData stored = StoredProgress();
   ASSERT_EQ(stored._data.size(), 30u);
-  for (int i = 0; i < 30; ++i) {
-    EXPECT_EQ(stored._data[i]->LevelID(), i + 1);
+  for (std::size_t i = 0; i < 30; ++i) {
+    EXPECT_EQ(stored._data[i]->LevelID(), static_cast<int>(i) + 1);
     EXPECT_EQ(stored._data[i]->Name(), "Level" + std::to_string(i + 1));
   }
   EXPECT_EQ(data.Player_data._data.size(), 30u);
@@ -153,7 +153,7 @@ TEST_F(DataControllerTest, MissingRecordsAreAddedFreshAroundTheStoredOnes) {
     DataController& data = StartRun();
     GameData stored = StoredProgress();
     ASSERT_EQ(stored._data.size(), 30u);
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(stored._data[i]->LevelID(), i + 1);
+    for (std::size_t i = 0; i < 30; ++i) EXPECT_EQ(stored._data[i]->LevelID(), static_cast<int>(i) + 1);
     const bool hasLevel2 = text.find("Level2") != std::string::npos;
     EXPECT_EQ(stored._data[1]->Unlocked(), hasLevel2);
     EXPECT_EQ(stored._data[1]->Score(), hasLevel2 ? 900 : 0);
@@ -299,7 +299,7 @@ TEST_F(DataControllerTest, AWholeRealKeepsAllProgress) {
   StartRun();
   const GameData stored = StoredProgress();
   EXPECT_EQ(stored._data[2]->Stars(), 2);
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(stored._data[i]->Unlocked()) << i;
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(stored._data[i]->Unlocked()) << i;
   EXPECT_FALSE(PlayerPrefs::HasKey("LevelData.damaged"));
   EXPECT_FALSE(LogHas(log, "could not be read"));
 }
@@ -311,7 +311,7 @@ TEST_F(DataControllerTest, ARecordThatCannotBeReadStartsFreshForThatLevelAlone) 
   StartRun();
   const GameData stored = StoredProgress();
   ASSERT_EQ(stored._data.size(), 30u);
-  for (int i = 0; i < 6; ++i) {
+  for (std::size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(stored._data[i]->Unlocked(), i != 3);
     EXPECT_EQ(stored._data[i]->Stars(), i != 3 ? 1 : 0);

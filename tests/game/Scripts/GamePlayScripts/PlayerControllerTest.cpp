@@ -69,7 +69,7 @@ TEST_F(PlayerControllerTest, HeldLeftArrowMovesOnlyOnThePressWithoutTheAxis) {
     const float x0 = X();
     Input::InjectKey(Key::Left, true);
     Frames(10);
-    EXPECT_NEAR(X() - x0, -c.framesMoved * kStep, 1e-4);
+    EXPECT_NEAR(X() - x0, -static_cast<float>(c.framesMoved) * kStep, 1e-4);
     EXPECT_TRUE(Param("IsLeft"));
     EXPECT_EQ(Param("IsIdle"), !c.axis);  // without the axis, the held key reads as standing
     Input::InjectKey(Key::Left, false);

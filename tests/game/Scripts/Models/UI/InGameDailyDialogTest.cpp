@@ -61,7 +61,7 @@ TEST_F(InGameDailyDialogTest, EachRowShowsItsMissionPrizeAndProgressAgainstTheGo
       {" Get 5 Hits", "2/5", 2, 5, 0.4f, "Reward :  5 Coins, 2 Shield"},
       {" Use Shield 8 Times", "-3/8", 0, 8, 0, "Reward :  20 Coins, 2 Shields, 2 Spread Fires"},
   };
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(Text(d.SlotDetails[i]), rows[i].description);
     EXPECT_EQ(Text(d.GoalsProgressText[i]), rows[i].fraction);
