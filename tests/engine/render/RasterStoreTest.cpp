@@ -32,7 +32,7 @@ Surface Pattern(int w, int h) {
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < w; ++x)
-      row[x] = static_cast<Uint32>(x * 2654435761u ^ static_cast<Uint32>(y) * 40503u);
+      row[x] = static_cast<Uint32>(x) * 2654435761u ^ static_cast<Uint32>(y) * 40503u;
   }
   return s;
 }
