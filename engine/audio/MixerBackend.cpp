@@ -133,7 +133,8 @@ void MixerBackend::Update(double) {
 
 void MixerBackend::Start(int voice, const AudioClip& clip, float volume, bool loop) {
   Prepare(clip);
-  Mix_Chunk* chunk = static_cast<ChunkHandle*>(clip.handle(session_))->chunk();
+  const auto* handle = static_cast<const ChunkHandle*>(clip.handle(session_));
+  Mix_Chunk* chunk = handle ? handle->chunk() : nullptr;
   Mix_HaltChannel(voice);
   clips_[static_cast<std::size_t>(voice)] = nullptr;
   if (!chunk) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // One whole picture into an SDL renderer: black bars, the camera's background in the field, the
 // world (sprites, then particles), then the UI canvases. Owns the texture and text caches that
 // belong to that SDL renderer.
@@ -19,7 +20,8 @@ class FrameDrawer {
 
   // Draws with `view` (window size, field and camera centre). Leaves the renderer's viewport and
   // clip reset, so the whole output can be read back.
-  void Draw(const Viewport& view);
+  // Says how many new textures the frame needed.
+  std::size_t Draw(const Viewport& view);
 
   SDL_Renderer* sdl() const { return renderer_; }
   TextureCache& textures() { return textures_; }

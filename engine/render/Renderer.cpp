@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Viewport.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
@@ -143,7 +144,12 @@ void Renderer::ToggleFullscreen() {
 void Renderer::DrawFrame() {
   if (headless_ || !drawer_) return;
   UpdateViewport();
-  drawer_->Draw(Viewport::Current());
+  quietFrames_ = drawer_->Draw(Viewport::Current()) > 0 ? 0 : quietFrames_ + 1;
+  // Once the menu has settled, what it may show next is made while the player chooses. Not with
+  // a level open: what it would prepare is what the level has just made room from.
+  if (quietFrames_ == kQuietFramesBeforePreparing && SceneManager::LoadedBuildIndices().size() <= 1) {
+    PrepareSceneInBackground();
+  }
 }
 
 void Renderer::Present() {
@@ -190,11 +196,8 @@ void Renderer::Prewarm(std::span<const PrewarmItem> items) {
   drawer_->textures().EndBatch();
 }
 
-void Renderer::PrewarmScene() {
-  if (!drawer_) return;
-  const float ppu = PixelsPerUnit();
-  TextureCache& textures = drawer_->textures();
-  textures.BeginBatch();
+template <class Ask>
+void Renderer::ForEachSceneSprite(float ppu, Ask ask) {
   GameObject::ForEach([&](GameObject& o) {
     const Vec3 s = o.transform().lossyScale();
     const Vec2 scale{std::fabs(s.x) * ppu, std::fabs(s.y) * ppu};
@@ -202,29 +205,44 @@ void Renderer::PrewarmScene() {
     const Vec2 size = sprite ? sprite->size() : Vec2{};
     // As the world pass asks for them: trimmable when drawn unturned.
     const bool turned = o.transform().rotation() != 0 || s.x < 0 || s.y < 0 || (sprite && sprite->flipX());
-    const Trim* trim = nullptr;
-    auto warm = [&](SpriteId id) {
+    auto asking = [&](SpriteId id) {
       const Vec2 world = SpriteRenderer::ResolveSize(size, id);
-      const Vec2 px{world.x * scale.x, world.y * scale.y};
-      if (turned) {
-        textures.Get(id, px);
-      } else {
-        textures.Get(id, px, trim);
-      }
+      ask(id, Vec2{world.x * scale.x, world.y * scale.y}, !turned);
     };
-    if (sprite && sprite->sprite().valid()) warm(sprite->sprite());
+    if (sprite && sprite->sprite().valid()) asking(sprite->sprite());
     if (const Animator* animator = o.GetComponent<Animator>()) {
       for (int i = 0; i < animator->stateCount(); ++i) {
-        for (SpriteId frame : animator->frames(i)) warm(frame);
+        for (SpriteId frame : animator->frames(i)) asking(frame);
       }
     }
     if (const ParticleSystem* p = o.GetComponent<ParticleSystem>(); p && p->sprite().valid()) {
       const Vec2 n = SpriteAssets::NaturalSize(p->sprite());
       const float w = std::max(p->startSize, p->endSize) * ppu;
-      textures.Get(p->sprite(), {w, w * n.y / n.x});
+      ask(p->sprite(), Vec2{w, w * n.y / n.x}, false);
+    }
+  });
+}
+
+void Renderer::PrewarmScene() {
+  if (!drawer_) return;
+  TextureCache& textures = drawer_->textures();
+  textures.BeginBatch();
+  ForEachSceneSprite(PixelsPerUnit(), [&](SpriteId id, Vec2 px, bool trimmable) {
+    const Trim* trim = nullptr;
+    if (trimmable) {
+      textures.Get(id, px, trim);
+    } else {
+      textures.Get(id, px);
     }
   });
   textures.EndBatch();
+}
+
+void Renderer::PrepareSceneInBackground() {
+  if (!drawer_) return;
+  TextureCache& textures = drawer_->textures();
+  ForEachSceneSprite(PixelsPerUnit(),
+                     [&](SpriteId id, Vec2 px, bool trimmable) { textures.Prepare(id, px, trimmable); });
 }
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "engine/render/SizeBucket.h"
@@ -113,12 +115,44 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
   }
 }
 
+// One thread making rasters ahead of need, a few at most waiting to be taken: each can be a
+// screenful of pixels.
+struct TextureCache::Background {
+  static constexpr std::size_t kWaitingAtMost = 2;
+  mutable std::mutex mutex;
+  std::condition_variable_any wake;
+  std::condition_variable_any done;
+  std::deque<Job> queued;
+  std::vector<Job> made;
+  bool busy = false;
+  std::uint32_t generation = 1;
+  std::jthread worker;
+
+  ~Background() {
+    worker.request_stop();
+    if (worker.joinable()) worker.join();
+    for (Job& j : made) SDL_FreeSurface(j.surface);
+  }
+  bool Holds(std::uint64_t key) const {
+    auto same = [key](const Job& j) { return j.key == key; };
+    return std::any_of(queued.begin(), queued.end(), same) || std::any_of(made.begin(), made.end(), same);
+  }
+};
+
 TextureCache::~TextureCache() {
+  background_.reset();
   Clear();
   if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
 void TextureCache::Clear() {
+  if (background_) {
+    const std::lock_guard<std::mutex> lock(background_->mutex);
+    ++background_->generation;
+    background_->queued.clear();
+    for (Job& j : background_->made) SDL_FreeSurface(j.surface);
+    background_->made.clear();
+  }
   for (Entry& e : lru_) SDL_DestroyTexture(e.texture);
   lru_.clear();
   index_.clear();
@@ -161,6 +195,7 @@ TextureCache::Entry* TextureCache::Find(std::uint64_t key) {
   if (it == index_.end()) return nullptr;
   lru_.splice(lru_.begin(), lru_, it->second);
   it->second->usedFrame = frame_;
+  it->second->prepared = false;
   return &*it->second;
 }
 
@@ -197,12 +232,7 @@ SDL_Texture* TextureCache::Lookup(SpriteId sprite, Vec2 pixelSize, bool trimmabl
 
   Job job{exact, sprite, SpriteAssets::Source(sprite), 0, size};
   if (!rastersOf_.contains(sprite.value) || Settled(exact)) {
-    // Rasterised at the file's aspect, covering both sides, then fitted once to the drawn size.
-    const Vec2 natural = SpriteAssets::NaturalSize(sprite);
-    const float covering =
-        std::max(static_cast<float>(size.w), static_cast<float>(size.h) * natural.x / natural.y);
-    job.width = std::clamp(static_cast<int>(std::ceil(covering)), 1, maxWidth_);
-    job.trimmable = trimmable;
+    job = ExactJob(sprite, size, trimmable);
   } else {
     job.width = RasterWidth(sprite, pixelSize);
     job.key = BucketKey(sprite, job.width);
@@ -224,12 +254,106 @@ SDL_Texture* TextureCache::Lookup(SpriteId sprite, Vec2 pixelSize, bool trimmabl
   return made ? hand(made) : placeholder();
 }
 
+TextureCache::Job TextureCache::ExactJob(SpriteId sprite, PixelSize size, bool trimmable) const {
+  Job job{ExactKey(sprite, size, trimmable), sprite, SpriteAssets::Source(sprite), 0, size};
+  // Rasterised at the file's aspect, covering both sides, then fitted once to the drawn size.
+  const Vec2 natural = SpriteAssets::NaturalSize(sprite);
+  const float covering =
+      std::max(static_cast<float>(size.w), static_cast<float>(size.h) * natural.x / natural.y);
+  job.width = std::clamp(static_cast<int>(std::ceil(covering)), 1, maxWidth_);
+  job.trimmable = trimmable;
+  return job;
+}
+
+void TextureCache::Prepare(SpriteId sprite, Vec2 pixelSize, bool trimmable) {
+  if (!sprite.valid() || SpriteAssets::Missing(sprite)) return;
+  const PixelSize size = ExactSize(pixelSize);
+  Job job = ExactJob(sprite, size, trimmable);
+  if (index_.contains(job.key) || !SvgRootTag(job.source)) return;
+  if (!background_) {
+    background_ = std::make_unique<Background>();
+    Background* b = background_.get();
+    const std::uint32_t format = format_;
+    const RasterStore* store = store_.get();
+    b->worker = std::jthread([b, format, store](std::stop_token stop) {
+      std::unique_lock<std::mutex> lock(b->mutex);
+      for (;;) {
+        b->wake.wait(lock, stop,
+                     [b] { return !b->queued.empty() && b->made.size() < Background::kWaitingAtMost; });
+        if (stop.stop_requested()) return;
+        Job next = b->queued.front();
+        b->queued.pop_front();
+        b->busy = true;
+        lock.unlock();
+        Rasterise(next, format, store);
+        lock.lock();
+        b->busy = false;
+        if (next.generation == b->generation) {
+          b->made.push_back(next);
+        } else {
+          SDL_FreeSurface(next.surface);
+        }
+        b->done.notify_all();
+      }
+    });
+  }
+  const std::lock_guard<std::mutex> lock(background_->mutex);
+  if (background_->Holds(job.key)) return;
+  job.generation = background_->generation;
+  job.ahead = true;
+  background_->queued.push_back(job);
+  background_->wake.notify_one();
+}
+
+void TextureCache::WaitForPrepared() {
+  if (!background_) return;
+  Background& b = *background_;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(b.mutex);
+      b.done.wait(lock, [&b] {
+        return (b.queued.empty() && !b.busy) || b.made.size() >= Background::kWaitingAtMost;
+      });
+      if (b.made.empty()) return;  // nothing queued, nothing in the making
+    }
+    // Taken at once: what waits to be taken holds the worker back.
+    while (AdoptPrepared()) {
+    }
+  }
+}
+
+std::size_t TextureCache::preparing() const {
+  if (!background_) return 0;
+  const std::lock_guard<std::mutex> lock(background_->mutex);
+  return background_->queued.size() + background_->made.size() + (background_->busy ? 1 : 0);
+}
+
+bool TextureCache::AdoptPrepared() {
+  if (!background_) return false;
+  Job job;
+  {
+    const std::lock_guard<std::mutex> lock(background_->mutex);
+    if (background_->made.empty()) return false;
+    job = background_->made.front();
+    background_->made.erase(background_->made.begin());
+    background_->wake.notify_one();
+  }
+  // Drawn meanwhile, the batch made it already.
+  if (index_.contains(job.key)) {
+    SDL_FreeSurface(job.surface);
+    return true;
+  }
+  (void)Finish(job);
+  return true;
+}
+
 TextureCache::Entry* TextureCache::Make(Job& job) {
   Rasterise(job, format_, store_.get());
   return Finish(job);
 }
 
 void TextureCache::SetStore(std::unique_ptr<RasterStore> store) {
+  background_.reset();  // its thread reads the store
   store_ = std::move(store);
 }
 
@@ -375,11 +499,11 @@ TextureCache::Entry* TextureCache::Finish(Job& job) {
     SpriteAssets::MarkBroken(job.sprite);
     return nullptr;
   }
-  ++(job.loaded ? stats_.loaded : stats_.rasterised);
+  ++(job.ahead ? stats_.prepared : job.loaded ? stats_.loaded : stats_.rasterised);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (job.opaque) MarkOpaque(texture);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  lru_.push_front(Entry{job.key, texture, bytes, job.sprite.value, frame_, job.trim, job.trimmed});
+  lru_.push_front(Entry{job.key, texture, bytes, job.sprite.value, frame_, job.trim, job.trimmed, job.ahead});
   index_.emplace(job.key, lru_.begin());
   ++rastersOf_[job.sprite.value];
   stats_.entries = lru_.size();
@@ -390,6 +514,7 @@ TextureCache::Entry* TextureCache::Finish(Job& job) {
 
 void TextureCache::BeginFrame() {
   ++frame_;
+  (void)AdoptPrepared();
   // Looked over twice a second or so; least recently used last, so the walk stops at the first
   // texture drawn lately.
   constexpr std::uint32_t kEvery = 32;
@@ -397,7 +522,7 @@ void TextureCache::BeginFrame() {
   for (auto it = lru_.end(); it != lru_.begin();) {
     --it;
     if (frame_ - it->usedFrame <= idleFrames_) break;
-    if (it->bytes >= kIdleFromBytes) Evict(it++);
+    if (it->bytes >= kIdleFromBytes && !it->prepared) Evict(it++);
   }
 }
 

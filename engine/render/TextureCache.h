@@ -72,6 +72,18 @@ class TextureCache {
   // Drops every texture (a resized window or a lost device): each is made again when next drawn.
   void Clear();
 
+  // Queues the exact raster of `sprite` at `pixelSize` (trimmable as Get with a trim asks) to be
+  // made on a background thread, so that showing it later (the other world's scenery when a
+  // level opens) waits for nothing. BeginFrame takes at most one made raster a frame into the
+  // cache, and it stays there, unseen, until it is drawn or the cache must make room for a new
+  // scene. What is cached, queued or cannot be drawn is not queued again.
+  void Prepare(SpriteId sprite, Vec2 pixelSize, bool trimmable);
+  // Blocks until everything queued is made and taken into the cache, so that a benchmark or a
+  // test does not depend on the background thread's pace.
+  void WaitForPrepared();
+  // Queued or made rasters not yet taken into the cache.
+  std::size_t preparing() const;
+
   // The whole-pixel size a draw at `pixelSize` gets, within the renderer's texture limits.
   PixelSize ExactSize(Vec2 pixelSize) const;
   // The width a bucket raster of that draw size has: the bucket of the width that covers both
@@ -81,6 +93,7 @@ class TextureCache {
   struct Stats {
     std::size_t rasterised = 0;  // SVG rasterisations since creation
     std::size_t loaded = 0;      // rasters taken from the store instead
+    std::size_t prepared = 0;    // textures made ahead by Prepare
     std::size_t evicted = 0;
     std::size_t entries = 0;
     std::size_t bytes = 0;
@@ -103,6 +116,7 @@ class TextureCache {
     std::uint32_t usedFrame;
     Trim trim{};
     bool trimmed;
+    bool prepared;  // made ahead, not drawn yet
   };
   struct Sighting {
     std::uint64_t key = 0;
@@ -117,12 +131,18 @@ class TextureCache {
     PixelSize fit;
     bool trimmable = false;
     SDL_Surface* surface = nullptr;
-    bool loaded = false;  // from the store
-    bool opaque = false;  // no pixel less than fully opaque
+    bool loaded = false;           // from the store
+    bool opaque = false;           // no pixel less than fully opaque
+    bool ahead = false;            // made by Prepare
+    std::uint32_t generation = 0;  // of a background job: stale once the cache was cleared
     bool trimmed = false;
     Trim trim{};
   };
   SDL_Texture* Lookup(SpriteId sprite, Vec2 pixelSize, bool trimmable, const Trim** trim);
+  // The job for the exact raster at `size`; its width 0 when the file cannot be rasterised.
+  Job ExactJob(SpriteId sprite, PixelSize size, bool trimmable) const;
+  bool AdoptPrepared();  // one made raster into the cache; false when none waited
+  struct Background;
   Entry* Find(std::uint64_t key);
   Entry* Make(Job& job);    // on the calling thread
   Entry* Finish(Job& job);  // the job's surface into a cached texture; null when it failed
@@ -149,6 +169,7 @@ class TextureCache {
   bool batching_ = false;
   std::vector<Job> jobs_;
   std::unique_ptr<RasterStore> store_;
+  std::unique_ptr<Background> background_;  // started by the first Prepare
   Stats stats_;
 };
 

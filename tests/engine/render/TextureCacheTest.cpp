@@ -325,6 +325,35 @@ TEST_F(RenderTrimmedRasters, LargeTexturesLongUnseenOrOfAnotherSceneMakeRoom) {
   EXPECT_EQ(cache.stats().entries, 2u) << "this frame's two";
 }
 
+TEST_F(RenderTrimmedRasters, PreparedRastersWaitUnseenUntilDrawnThenAgeAsAnyOther) {
+  engine::TextureCache cache(renderer_);
+  cache.SetIdleFrames(40);
+  const auto big = engine::SpriteAssets::Intern(WriteSvg("big.svg", 100, 100, {1, 0, 0, 1}));
+  cache.Get(layer_, {400, 300});
+  cache.Prepare(layer_, {400, 300}, false);
+  cache.Prepare(big, {600, 600}, false);
+  cache.Prepare(big, {600, 600}, false);
+  EXPECT_LE(cache.preparing(), 1u) << "cached or queued already: not queued again";
+  cache.WaitForPrepared();
+  EXPECT_EQ(cache.preparing(), 0u);
+  EXPECT_EQ(cache.stats().prepared, 1u);
+  EXPECT_EQ(cache.stats().rasterised, 1u) << "the frame's own rasters only";
+
+  for (int frame = 0; frame < 100; ++frame) cache.BeginFrame();
+  EXPECT_EQ(cache.stats().evicted, 0u) << "unseen since made ahead, it stays";
+  cache.Get(big, {600, 600});
+  EXPECT_EQ(cache.stats().rasterised, 1u) << "drawn from what was prepared";
+  for (int frame = 0; frame < 100; ++frame) cache.BeginFrame();
+  EXPECT_EQ(cache.stats().evicted, 1u) << "once drawn, it ages as any other";
+
+  // A cleared cache (a resize) forgets what was queued for the old size.
+  cache.Prepare(big, {500, 500}, false);
+  cache.Clear();
+  cache.WaitForPrepared();
+  cache.BeginFrame();
+  EXPECT_EQ(cache.stats().entries, 0u);
+}
+
 TEST_F(RenderTextureCache, MissingFileLogsOneLineAndGivesThePlaceholder) {
   engine::Log::Capture log;
   engine::TextureCache cache(renderer_);
