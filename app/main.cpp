@@ -10,6 +10,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
+#include "replay/RunRecording.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,10 +28,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::GameHooks game;
-  game.registerScenes = [] {
-    RegisterGameScenes();
-    // The preference store is open by now; the service keeps its tables in the same file.
-    StartGameServices(engine::DataPaths::DataDir());
+  game.registerScenes = RegisterGameScenes;
+  // The preference store is open by now; the service keeps its tables in the same file. A replay
+  // gets services in memory only.
+  game.startServices = [](const std::optional<std::filesystem::path>& dataDir) {
+    StartGameServices(dataDir ? *dataDir : std::filesystem::path());
   };
   game.startMenu = StartMenu;
   game.startLevel = StartLevelFromCommandLine;
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
   game.dump = DumpGameState;
   game.startAutoplay = StartAutoplay;
   game.autoplayDone = AutoplayDone;
+  game.startRecordedRun = StartRecordedRun;
+  game.stateHash = PlayStateHash;
+  game.keptReplays = KeptReplays;
   // Behaviours' failures are caught where the engine calls them; this is for anything else. Returning
   // from main (rather than dying) still runs the store's final flush.
   try {

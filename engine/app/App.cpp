@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "engine/app/Frontend.h"
+#include "engine/app/ReplayRun.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/StateDump.h"
@@ -21,6 +23,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/replay/Recorder.h"
+#include "engine/replay/ReplayFolder.h"
 
 namespace engine {
 namespace {
@@ -39,10 +43,47 @@ void AnnounceFirstFrame() {
   if (write(std::atoi(fd), &byte, 1) != 1) Log::Info("the first frame could not be announced");
 }
 
+// Every live run is recorded into the replays folder, which keeps the newest and the leaderboard's.
+void StartRecording(const std::filesystem::path& dataDir, const GameHooks& game) {
+  Recorder& recorder = Recorder::Get();
+  const ReplayFolder folder(dataDir);
+  recorder.SetNamer([folder](const nlohmann::ordered_json& run) {
+    const auto name = run.find("name");
+    return folder.NewName(name != run.end() && name->is_string() ? name->get<std::string>() : "run");
+  });
+  auto kept = game.keptReplays;
+  recorder.SetSink([folder, kept](Recording&& recording, const std::string& name) {
+    std::string error;
+    if (!folder.Write(name, recording, &error)) {
+      Log::Error("The replay of this run cannot be kept (" + error + ")");
+      return;
+    }
+    Log::Info("Replay kept: " + (folder.dir() / name).string());
+    folder.Prune(kept ? kept() : std::set<std::string>{});
+  });
+  recorder.SetEnabled(true);
+}
+
+// Window frame times go on the replay grid, the rounding carried into the next frame, so the time
+// a recording keeps is exactly the time the frame was given.
+class FrameTimeGrid {
+ public:
+  double Next(double seconds) {
+    const double wanted = seconds + carry_;
+    const double onGrid = std::round(wanted * kFrameTimeGrid) / kFrameTimeGrid;
+    carry_ = wanted - onGrid;
+    return onGrid;
+  }
+
+ private:
+  double carry_ = 0;
+};
+
 }  // namespace
 
 int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn, std::ostream& out,
            std::ostream& err) {
+  if (options.replay || options.verify) return RunPlayback(options, game, out, err);
   // The whole script is read and checked before anything else happens, so a bad line changes nothing.
   std::optional<ScriptParse> script;
   if (options.script) {
@@ -98,7 +139,10 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   // A script's opening seed and clock lines hold from the first frame (the day's missions are drawn there).
   if (runner) runner->ApplyOpeningSettings();
 
+  if (game.stateHash) Recorder::Get().SetStateHash(game.stateHash);
+  if (dataDir) StartRecording(*dataDir, game);
   game.registerScenes();
+  if (game.startServices) game.startServices(dataDir);
   game.startMenu();
   // The menu's first frame runs before a level or duel is set up, as if chosen from the menu.
   Runtime::Frame(options.headless ? kHeadlessFrame : 1.0 / 60.0);
@@ -108,8 +152,9 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   if (options.autoplay && game.startAutoplay) game.startAutoplay();
 
   int code = 0;
+  FrameTimeGrid grid;
   while (!Application::QuitRequested()) {
-    const double dt = options.headless ? kHeadlessFrame : frontend->FrameSeconds();
+    const double dt = options.headless ? kHeadlessFrame : grid.Next(frontend->FrameSeconds());
     if (runner && !runner->finished()) {
       if (!runner->BeforeFrame(dt)) {
         if (!runner->error().empty()) {
@@ -124,12 +169,15 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
       break;  // nothing left to drive a headless run
     }
     if (!frontend->PumpEvents()) break;
+    Recorder::Get().FrameStarts(dt);
     Runtime::Frame(dt);
     frontend->Present();
     AnnounceFirstFrame();
     if (options.headless && options.autoplay && !runner && game.autoplayDone && game.autoplayDone()) break;
   }
 
+  Recorder::Get().Abandon({{"outcome", "quit"}});
+  Recorder::Get().SetEnabled(false);
   Runtime::Quit();
   frontend.reset();
   Runtime::Reset();

@@ -1,6 +1,7 @@
 #pragma once
 // What the frame loop needs from the platform: events in, pictures out. Headless runs have a
 // frontend without a window that still takes injected input and writes screenshots offscreen.
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -8,6 +9,8 @@
 
 #include "engine/app/Options.h"
 #include "engine/core/Math.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -28,6 +31,11 @@ class Frontend {
   virtual void InjectPointer(Vec2 canvas, bool down) = 0;
   virtual std::optional<Vec2> CentreOf(const GameObject& object) = 0;
   virtual void DumpUi(nlohmann::ordered_json& ui) = 0;
+  // Each window event, before the game's input sees it (a replay's own keys). Headless: none come.
+  virtual void WatchEvents(std::function<void(const SDL_Event&)> watcher) { watcher_ = std::move(watcher); }
+
+ protected:
+  std::function<void(const SDL_Event&)> watcher_;
 };
 
 }  // namespace engine

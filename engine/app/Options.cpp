@@ -27,6 +27,9 @@ std::string UsageText() {
          "  --autoplay         let the built-in bot play\n"
          "  --data-dir DIR     keep saved progress and logs in DIR\n"
          "  --seed N           fix the random draw\n"
+         "  --replay FILE      play a recorded run (Space pauses, 1, 2 and 4 set the speed, Escape leaves);\n"
+         "                     with --headless, check that it plays as recorded\n"
+         "  --verify FILE      re-play a recording headless, print its points; exit 0 when it reproduces\n"
          "  --verbose          also log the game's debug lines (stderr and the log file)\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
@@ -76,6 +79,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       const std::string* v = value("a file name or -");
       if (!v) return r;
       o.script = *v;
+    } else if (a == "--replay" || a == "--verify") {
+      const std::string* v = value("a replay file");
+      if (!v) return r;
+      (a == "--replay" ? o.replay : o.verify) = *v;
     } else if (a == "--data-dir") {
       const std::string* v = value("a folder");
       if (!v) return r;
@@ -95,6 +102,12 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.duel && o.level) r.error = "--level and --duel cannot be used together";
+  if (o.replay && o.verify) r.error = "--replay and --verify cannot be used together";
+  if ((o.replay || o.verify) && (o.level || o.duel || o.autoplay || o.script)) {
+    r.error = std::string(o.replay ? "--replay" : "--verify") +
+              " plays what was recorded: it cannot be used with --level, --duel, --autoplay or --script";
+  }
+  if (o.verify) o.headless = true;
   if (o.fullscreen && o.windowed) r.error = "--fullscreen and --windowed cannot be used together";
   return r;
 }

@@ -18,6 +18,8 @@ struct Options {
   std::optional<std::string> script;  // a path, or "-" for standard input
   std::optional<std::string> dataDir;
   std::optional<std::uint64_t> seed;
+  std::optional<std::string> replay;  // a recording to play, into a throw-away store
+  std::optional<std::string> verify;  // a recording to re-simulate headless; prints the points
   bool help = false;
   bool version = false;
 };

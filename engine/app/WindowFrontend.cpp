@@ -143,6 +143,7 @@ bool WindowFrontend::PumpEvents() {
       UpdateMouseScale();
       continue;  // Alt+Enter is not also a press of Return
     }
+    if (watcher_) watcher_(e);
     Input::HandleEvent(e);
   }
   // Read through Input so the keyboard and the automation script both reach them.

@@ -38,6 +38,8 @@ class Runtime {
   static std::size_t FixedStepsLastFrame() { return fixedStepsLastFrame_; }
   // Scaled seconds run since the last fixed step, 0 up to one step: how far drawing is between steps.
   static double TimeSinceFixedStep() { return accumulator_; }
+  // A recording's start: the steps fall where they fell when it was made.
+  static void RestoreFixedStepPhase(double seconds) { accumulator_ = seconds; }
 
  private:
   static void Compact();

@@ -23,6 +23,11 @@ class Time {
   static void EnterFixedStep() { savedDelta_ = deltaTime_, deltaTime_ = kFixedDeltaTime; }
   static void LeaveFixedStep() { deltaTime_ = savedDelta_; }
   static void Reset();
+  // A recording's start: the clocks exactly as they were, so timers due at absolute times match.
+  static void Restore(double time, double realtime, long long frameCount, float timeScale) {
+    time_ = time, realtime_ = realtime, frameCount_ = frameCount;
+    SetTimeScale(timeScale);
+  }
 
  private:
   static inline float timeScale_ = 1;

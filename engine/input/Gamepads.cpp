@@ -24,7 +24,7 @@ SDL_JoystickID InstanceOf(SDL_GameController* pad) {
 // Buttons are pooled across pads; losing a pad lets go of everything pads hold.
 void ReleasePadInput() {
   ReleaseSource(kGamepad | kGamepadAlt);
-  GetState().stickX = 0;
+  SetStick(0);
 }
 
 }  // namespace

@@ -17,21 +17,103 @@ State& GetState() {
   return state;
 }
 
-void SetPointer(int button, std::uint8_t source, bool pressed, Vec2 window) {
+namespace {
+InputListener* listener = nullptr;
+bool playbackOnly = false;
+bool playingBack = false;  // inside PlayBack: its ops pass
+
+// The one door into the state: a live change is dropped while a playback holds the input.
+bool Admit(const InputOp& op) {
+  if (playbackOnly && !playingBack) return false;
+  if (listener) listener->OnInput(op);
+  return true;
+}
+
+void ApplyPointer(int button, std::uint8_t source, bool pressed, Vec2 canvas) {
   State& s = GetState();
-  s.pointerWindow = window;
+  s.pointerCanvas = canvas;
   ButtonState& b = s.pointer[static_cast<size_t>(button)];
   const bool before = b.held != 0;
   b.Set(source, pressed);
   const bool after = b.held != 0;
   if (button != 0 || before == after) return;
-  (after ? s.wentDownAt : s.wentUpAt) = window;
+  (after ? s.wentDownAt : s.wentUpAt) = canvas;
+}
+}  // namespace
+
+void Apply(const InputOp& op) {
+  State& s = GetState();
+  switch (op.kind) {
+    case InputOp::Kind::Key:
+      if (op.index < kKeyCount) s.keys[op.index].Set(op.source, op.down);
+      return;
+    case InputOp::Kind::Pointer:
+      if (op.index < kPointerButtons) ApplyPointer(op.index, op.source, op.down, op.canvas);
+      return;
+    case InputOp::Kind::Move:
+      s.pointerCanvas = op.canvas;
+      return;
+    case InputOp::Kind::Stick:
+      s.stickX = op.value;
+      return;
+    case InputOp::Kind::Axis:
+      s.injectedAxis = op.value < -1 ? -1 : (op.value > 1 ? 1 : op.value);
+      return;
+    case InputOp::Kind::Focus: {
+      const bool wasAway = !s.focused || s.minimised;
+      s.focused = op.down;
+      s.minimised = op.flag;
+      if (!wasAway && (!s.focused || s.minimised)) s.wentToBackground = true;
+      return;
+    }
+    case InputOp::Kind::Release:
+      for (ButtonState& k : s.keys) k.Set(op.source, false);
+      for (int b = 0; b < kPointerButtons; ++b) ApplyPointer(b, op.source, false, s.pointerCanvas);
+      return;
+  }
 }
 
+void Submit(const InputOp& op) {
+  if (Admit(op)) Apply(op);
+}
+
+void SetKey(Key key, std::uint8_t source, bool down) {
+  if (static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount)
+    Submit(InputOp::OfKey(key, source, down));
+}
+void SetPointer(int button, std::uint8_t source, bool pressed, Vec2 canvas) {
+  if (button >= 0 && button < kPointerButtons) Submit(InputOp::OfPointer(button, source, pressed, canvas));
+}
+void MovePointer(Vec2 canvas) {
+  Submit(InputOp::OfMove(canvas));
+}
+void SetStick(float x) {
+  Submit(InputOp::OfValue(InputOp::Kind::Stick, x));
+}
+void SetFocus(bool focused, bool minimised) {
+  const State& s = GetState();
+  if (s.focused != focused || s.minimised != minimised) Submit(InputOp::OfFocus(focused, minimised));
+}
 void ReleaseSource(std::uint8_t source) {
-  State& s = GetState();
-  for (ButtonState& k : s.keys) k.Set(source, false);
-  for (int b = 0; b < kPointerButtons; ++b) SetPointer(b, source, false, s.pointerWindow);
+  Submit(InputOp::OfRelease(source));
+}
+
+void SetListener(InputListener* l) {
+  listener = l;
+}
+void SetPlaybackOnly(bool on) {
+  playbackOnly = on;
+}
+bool PlaybackOnly() {
+  return playbackOnly;
+}
+void PlayBack(const InputOp& op) {
+  playingBack = true;
+  Submit(op);
+  playingBack = false;
+}
+InputListener* Listener() {
+  return listener;
 }
 
 }  // namespace input_detail
@@ -129,31 +211,71 @@ bool Input::GetMouseButtonUp(int b) {
 }
 
 Vec2 Input::mousePosition() {
-  return GetState().pointerWindow;
+  return Viewport::Current().CanvasToWindow(GetState().pointerCanvas);
 }
 Vec2 Input::pointerCanvas() {
-  return Viewport::Current().WindowToCanvas(GetState().pointerWindow);
+  return GetState().pointerCanvas;
 }
 Vec2 Input::pointerDownCanvas() {
-  return Viewport::Current().WindowToCanvas(GetState().wentDownAt);
+  return GetState().wentDownAt;
 }
 Vec2 Input::pointerUpCanvas() {
-  return Viewport::Current().WindowToCanvas(GetState().wentUpAt);
+  return GetState().wentUpAt;
 }
 Vec2 Input::pointerWorld() {
   return Viewport::Current().CanvasToWorld(pointerCanvas());
 }
 
 void Input::InjectKey(Key key, bool down) {
-  if (ValidKey(key)) GetState().keys[static_cast<size_t>(key)].Set(input_detail::kInjected, down);
+  if (ValidKey(key)) input_detail::SetKey(key, input_detail::kInjected, down);
 }
 
 void Input::InjectPointer(Vec2 canvas, bool down) {
-  input_detail::SetPointer(0, input_detail::kInjected, down, Viewport::Current().CanvasToWindow(canvas));
+  input_detail::SetPointer(0, input_detail::kInjected, down, canvas);
 }
 
 void Input::InjectAxis(float value) {
-  GetState().injectedAxis = value < -1 ? -1 : (value > 1 ? 1 : value);
+  input_detail::Submit(InputOp::OfValue(InputOp::Kind::Axis, value < -1 ? -1 : (value > 1 ? 1 : value)));
+}
+
+void Input::Apply(const InputOp& op) {
+  input_detail::Submit(op);
+}
+void Input::SetListener(InputListener* listener) {
+  input_detail::SetListener(listener);
+}
+void Input::SetPlaybackOnly(bool on) {
+  input_detail::SetPlaybackOnly(on);
+}
+bool Input::playbackOnly() {
+  return input_detail::PlaybackOnly();
+}
+void Input::PlayBack(const InputOp& op) {
+  input_detail::PlayBack(op);
+}
+
+std::vector<InputOp> Input::HeldNow() {
+  const State& s = GetState();
+  std::vector<InputOp> ops;
+  ops.push_back(InputOp::OfFocus(s.focused, s.minimised));
+  ops.push_back(InputOp::OfMove(s.pointerCanvas));
+  for (int k = 0; k < kKeyCount; ++k) {
+    for (int bit = 0; bit < 8; ++bit) {
+      const auto source = static_cast<std::uint8_t>(1u << bit);
+      if (s.keys[static_cast<size_t>(k)].held & source)
+        ops.push_back(InputOp::OfKey(static_cast<Key>(k), source, true));
+    }
+  }
+  for (int b = 0; b < input_detail::kPointerButtons; ++b) {
+    for (int bit = 0; bit < 8; ++bit) {
+      const auto source = static_cast<std::uint8_t>(1u << bit);
+      if (s.pointer[static_cast<size_t>(b)].held & source)
+        ops.push_back(InputOp::OfPointer(b, source, true, s.pointerCanvas));
+    }
+  }
+  if (s.stickX != 0) ops.push_back(InputOp::OfValue(InputOp::Kind::Stick, s.stickX));
+  if (s.injectedAxis != 0) ops.push_back(InputOp::OfValue(InputOp::Kind::Axis, s.injectedAxis));
+  return ops;
 }
 
 void Input::SetMouseScale(float sx, float sy) {
@@ -165,6 +287,7 @@ void Input::ClearFrameFlags() {
   for (auto& k : s.keys) k.down = k.up = false;
   for (auto& b : s.pointer) b.down = b.up = false;
   s.wentToBackground = false;
+  if (InputListener* l = input_detail::Listener()) l->OnFrameCleared();
 }
 
 void Input::Install() {
@@ -181,6 +304,8 @@ void Input::Uninstall() {
 
 void Input::Reset() {
   input_detail::CloseAllGamepads();
+  input_detail::SetListener(nullptr);
+  input_detail::SetPlaybackOnly(false);
   const Vec2 scale = GetState().mouseScale;
   GetState() = State{};
   GetState().mouseScale = scale;

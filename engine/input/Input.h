@@ -7,8 +7,10 @@
 // frame by InputSubsystem, so they read true for the whole of one frame, FixedUpdate included.
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputOp.h"
 #include "engine/input/Key.h"
 
 union SDL_Event;
@@ -16,6 +18,16 @@ union SDL_Event;
 namespace engine {
 
 enum class Axis { Horizontal };
+
+// Sees every change the input layer applies (a recorder). Called on the main thread, never inside
+// a query.
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  virtual void OnInput(const InputOp& op) = 0;
+  // A frame's edges were just cleared: changes from here on belong to the next frame.
+  virtual void OnFrameCleared() = 0;
+};
 
 class Input {
  public:
@@ -37,7 +49,7 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
-  // Window (drawable) pixels, origin top left, y down.
+  // Window (drawable) pixels, origin top left, y down: the canvas position through the viewport.
   static Vec2 mousePosition();
   // UI canvas reference pixels (1920 x 1080, origin top left), through Viewport::Current().
   static Vec2 pointerCanvas();
@@ -61,6 +73,18 @@ class Input {
   static void InjectAxis(float value);
   // Mouse events come in window points; the driver sets points -> drawable pixels on high-DPI screens.
   static void SetMouseScale(float sx, float sy);
+
+  // --- recording and playback. Every source above becomes InputOps applied here.
+  static void Apply(const InputOp& op);
+  // At most one listener; null to stop. The listener must outlive its registration.
+  static void SetListener(InputListener* listener);
+  // While a playback holds the input, only PlayBack reaches the game: the keyboard, mouse, pads,
+  // script and bot change nothing.
+  static void SetPlaybackOnly(bool on);
+  static bool playbackOnly();
+  static void PlayBack(const InputOp& op);
+  // What is held now, as ops that set it up on a reset input (then ClearFrameFlags: no edges).
+  static std::vector<InputOp> HeldNow();
 
   // --- frame boundary and setup
   static void ClearFrameFlags();  // InputSubsystem's AfterFrame

@@ -135,10 +135,6 @@ float StickValue(Sint16 raw) {
   return v < 0 ? -scaled : scaled;
 }
 
-void SetKey(Key key, std::uint8_t source, bool down) {
-  GetState().keys[static_cast<size_t>(key)].Set(source, down);
-}
-
 // A stick direction or a trigger reads as a button: pressed past half way, let go below a third, so
 // a hand resting near the line does not chatter.
 void SetAnalogKey(Key key, float amount) {
@@ -155,7 +151,7 @@ void OnPadAxis(const SDL_ControllerAxisEvent& a) {
   const float v = Normalised(a.value);
   switch (a.axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
-      GetState().stickX = StickValue(a.value);
+      SetStick(StickValue(a.value));
       SetAnalogKey(Key::StickLeft, -v);
       SetAnalogKey(Key::StickRight, v);
       return;
@@ -175,39 +171,40 @@ void OnPadAxis(const SDL_ControllerAxisEvent& a) {
 }
 
 void OnWindowEvent(const SDL_WindowEvent& w) {
-  State& s = GetState();
-  const bool wasAway = !s.focused || s.minimised;
+  const State& s = GetState();
+  bool focused = s.focused, minimised = s.minimised;
   switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      s.focused = false;
+      focused = false;
       // Keys released while another window has focus never reach us; let go of them now.
       ReleaseSource(kKeyboard | kKeyboardAlt | kMouse);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      s.focused = true;
+      focused = true;
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      s.minimised = true;
+      minimised = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
-      s.minimised = false;
+      minimised = false;
       break;
     default:
       return;
   }
-  if (!wasAway && (!s.focused || s.minimised)) s.wentToBackground = true;
+  SetFocus(focused, minimised);
 }
 
-Vec2 FingerToWindow(float nx, float ny) {
+Vec2 FingerToCanvas(float nx, float ny) {
   const Viewport& v = Viewport::Current();
-  return {nx * static_cast<float>(v.windowWidth), ny * static_cast<float>(v.windowHeight)};
+  return v.WindowToCanvas({nx * static_cast<float>(v.windowWidth), ny * static_cast<float>(v.windowHeight)});
 }
 
-Vec2 MouseToWindow(Sint32 x, Sint32 y) {
+Vec2 MouseToCanvas(Sint32 x, Sint32 y) {
   const Vec2 scale = GetState().mouseScale;
-  return {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
+  return Viewport::Current().WindowToCanvas(
+      {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y});
 }
 
 void OnFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
@@ -217,22 +214,21 @@ void OnFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
     if (s.fingerDown) return;
     s.fingerDown = true;
     s.primaryFinger = f.fingerId;
-    SetPointer(0, kTouch, true, FingerToWindow(f.x, f.y));
+    SetPointer(0, kTouch, true, FingerToCanvas(f.x, f.y));
     return;
   }
   if (!s.fingerDown || f.fingerId != s.primaryFinger) return;
   if (type == SDL_FINGERUP) {
     s.fingerDown = false;
-    SetPointer(0, kTouch, false, FingerToWindow(f.x, f.y));
+    SetPointer(0, kTouch, false, FingerToCanvas(f.x, f.y));
   } else {
-    s.pointerWindow = FingerToWindow(f.x, f.y);
+    MovePointer(FingerToCanvas(f.x, f.y));
   }
 }
 
 }  // namespace
 
 void Input::HandleEvent(const SDL_Event& e) {
-  State& s = GetState();
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -245,12 +241,12 @@ void Input::HandleEvent(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID) return;  // the touch itself already counted
       const int b = FromMouseButton(e.button.button);
       if (b < 0) return;
-      SetPointer(b, kMouse, e.type == SDL_MOUSEBUTTONDOWN, MouseToWindow(e.button.x, e.button.y));
+      SetPointer(b, kMouse, e.type == SDL_MOUSEBUTTONDOWN, MouseToCanvas(e.button.x, e.button.y));
       return;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-      s.pointerWindow = MouseToWindow(e.motion.x, e.motion.y);
+      MovePointer(MouseToCanvas(e.motion.x, e.motion.y));
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputOp.h"
 #include "engine/input/Key.h"
 
 namespace engine::input_detail {
@@ -45,8 +47,10 @@ struct AxisKeys {
 struct State {
   std::array<ButtonState, kKeyCount> keys{};
   std::array<ButtonState, kPointerButtons> pointer{};
-  Vec2 pointerWindow{};
-  Vec2 wentDownAt{}, wentUpAt{};  // button 0, window pixels: a press and release in one frame keep both
+  // Canvas pixels, on the 1/16 grid InputOp keeps: what the game reads does not depend on the
+  // window's size, so a recording plays back the same in any window and headless.
+  Vec2 pointerCanvas{};
+  Vec2 wentDownAt{}, wentUpAt{};  // button 0: a press and release in one frame keep both
   float stickX = 0;               // after the dead zone
   float injectedAxis = 0;
   bool fingerDown = false;
@@ -59,8 +63,20 @@ struct State {
 };
 
 State& GetState();
-// Moves the pointer to `window` and sets the button; records where button 0 went down or up.
-void SetPointer(int button, std::uint8_t source, bool pressed, Vec2 window);
+// Every change from outside goes through Apply (which also hands it to a recorder), as InputOps.
+void SetKey(Key key, std::uint8_t source, bool down);
+// Moves the pointer to `canvas` and sets the button; records where button 0 went down or up.
+void SetPointer(int button, std::uint8_t source, bool pressed, Vec2 canvas);
+void MovePointer(Vec2 canvas);
+void SetStick(float x);
+void SetFocus(bool focused, bool minimised);
 void ReleaseSource(std::uint8_t source);
+void Submit(const InputOp& op);  // through the door: recorded, or dropped during a playback
+void Apply(const InputOp& op);   // straight into the state
+void SetListener(InputListener* listener);
+InputListener* Listener();
+void SetPlaybackOnly(bool on);
+bool PlaybackOnly();
+void PlayBack(const InputOp& op);
 
 }  // namespace engine::input_detail

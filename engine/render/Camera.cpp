@@ -57,6 +57,11 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 p) const {
   return {w.x, w.y, p.z};
 }
 
+Vec3 Camera::CanvasToWorldPoint(Vec2 canvas) const {
+  const Vec2 w = ViewFrom(*this).CanvasToWorld(canvas);
+  return {w.x, w.y, 0};
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 p) const {
   const Viewport v = ViewFrom(*this);
   const Vec2 s = v.CanvasToWindow(v.WorldToCanvas(p.xy()));

@@ -25,6 +25,8 @@ class Camera : public BehaviourOf<Camera> {
 
   // Window (drawable) pixels, origin top left, y down <-> world units. z passes through.
   Vec3 ScreenToWorldPoint(Vec3 windowPixels) const;
+  // From UI canvas pixels: the same for every window size (what recorded input needs).
+  Vec3 CanvasToWorldPoint(Vec2 canvas) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
 
   void OnEnable() override;

@@ -1,8 +1,9 @@
 #pragma once
-#include <cstddef>
 // One whole picture into an SDL renderer: black bars, the camera's background in the field, the
 // world (sprites, then particles), then the UI canvases. Owns the texture and text caches that
 // belong to that SDL renderer.
+#include <cstddef>
+
 #include "engine/core/Viewport.h"
 #include "engine/render/SdlUiPainter.h"
 #include "engine/render/TextCache.h"

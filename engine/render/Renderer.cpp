@@ -22,6 +22,11 @@ namespace engine {
 namespace {
 
 Renderer* current = nullptr;
+std::function<void(FrameDrawer&, const Viewport&)>& Overlay() {
+  static std::function<void(FrameDrawer&, const Viewport&)> overlay;
+  return overlay;
+}
+bool drawing = true;
 
 void Letterbox(int w, int h) {
   const Vec2 centre = Viewport::Current().cameraCenter;
@@ -35,7 +40,15 @@ float PixelsPerUnit() {
 
 }  // namespace
 
+void Renderer::SetOverlay(std::function<void(FrameDrawer&, const Viewport&)> overlay) {
+  Overlay() = std::move(overlay);
+}
+void Renderer::SetDrawing(bool on) {
+  drawing = on;
+}
+
 void RenderSubsystem::EndFrame() {
+  if (!drawing) return;
   renderer_.DrawFrame();
   renderer_.Present();
 }
@@ -145,6 +158,7 @@ void Renderer::DrawFrame() {
   if (headless_ || !drawer_) return;
   UpdateViewport();
   quietFrames_ = drawer_->Draw(Viewport::Current()) > 0 ? 0 : quietFrames_ + 1;
+  if (Overlay()) Overlay()(*drawer_, Viewport::Current());
   // Once the menu has settled, what it may show next is made while the player chooses. Not with
   // a level open: what it would prepare is what the level has just made room from.
   if (quietFrames_ == kQuietFramesBeforePreparing && SceneManager::LoadedBuildIndices().size() <= 1) {
@@ -176,6 +190,7 @@ bool Renderer::Screenshot(const std::string& path) {
     if (!EnsureOffscreen()) return false;
     Letterbox(outputW_, outputH_);
     drawer_->Draw(Viewport::Current());
+    if (Overlay()) Overlay()(*drawer_, Viewport::Current());
     return SaveSurfacePng(offscreen_, path);
   }
   // The back buffer after a present is undefined: draw the frame again, read it, do not show it.

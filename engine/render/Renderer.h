@@ -5,12 +5,14 @@
 // offscreen with SDL's software renderer.
 //
 // One Renderer at a time; it keeps Viewport::Current() in line with what it draws into.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Viewport.h"
 #include "engine/render/RendererOptions.h"
 
 union SDL_Event;
@@ -74,6 +76,10 @@ class Renderer {
   // once a lone scene (the menu) has drawn a second without needing anything new.
   void PrepareSceneInBackground();
 
+  // Drawn over every picture, screenshots included (a replay's controls); empty for none.
+  static void SetOverlay(std::function<void(FrameDrawer&, const Viewport&)> overlay);
+  // Off: frames run without being drawn or shown (a replay playing fast shows one frame in several).
+  static void SetDrawing(bool on);
   // The drawing target's caches; null when headless before the first screenshot.
   FrameDrawer* drawer() const { return drawer_.get(); }
 

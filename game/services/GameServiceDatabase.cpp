@@ -24,6 +24,12 @@ engine::SqlDatabase::OpenSteps GameServiceDatabase::Steps(GameServiceDatabase& d
       db.Rollback();
       return false;
     }
+    // Files from before scores kept their recordings gain the column; their scores have none.
+    if (!db.Prepare("SELECT replay FROM leaderboard LIMIT 0") &&
+        !db.Exec("ALTER TABLE leaderboard ADD COLUMN replay TEXT")) {
+      why = db.LastError();
+      return false;
+    }
     // Tables of the same names but another shape (mended by hand) cannot take our statements.
     if (!database.Prepare(db)) {
       why = "unexpected layout: " + db.LastError();
@@ -59,9 +65,12 @@ std::unique_ptr<GameServiceDatabase> GameServiceDatabase::Adopt(engine::SqlDatab
 }
 
 bool GameServiceDatabase::Prepare(engine::SqlDatabase& db) {
-  addScore_ = db.Prepare("INSERT INTO leaderboard(board, score, at) VALUES(?1, ?2, ?3)");
+  addScore_ = db.Prepare("INSERT INTO leaderboard(board, score, at, replay) VALUES(?1, ?2, ?3, ?4)");
   topScores_ = db.Prepare(
-      "SELECT score, at FROM leaderboard WHERE board = ?1 ORDER BY score DESC, rowid ASC LIMIT ?2");
+      "SELECT score, at, ifnull(replay, '') FROM leaderboard WHERE board = ?1 ORDER BY score DESC, rowid ASC "
+      "LIMIT ?2");
+  replayNames_ =
+      db.Prepare("SELECT DISTINCT replay FROM leaderboard WHERE replay IS NOT NULL AND replay <> ''");
   mergeAchievement_ = db.Prepare(
       "INSERT INTO achievements(id, state, percent, at) VALUES(?1, ?2, ?3, ?4) "
       "ON CONFLICT(id) DO UPDATE SET "
@@ -72,11 +81,19 @@ bool GameServiceDatabase::Prepare(engine::SqlDatabase& db) {
   touchProfile_ = db.Prepare(
       "INSERT INTO profile(name, created, last_sign_in) VALUES(?1, ?2, ?2) "
       "ON CONFLICT(name) DO UPDATE SET last_sign_in = excluded.last_sign_in");
-  return addScore_ && topScores_ && mergeAchievement_ && findAchievement_ && touchProfile_;
+  return addScore_ && topScores_ && replayNames_ && mergeAchievement_ && findAchievement_ && touchProfile_;
 }
 
-bool GameServiceDatabase::AddScore(std::string_view board, std::int64_t score, std::string_view at) {
-  return addScore_.Bind(1, board).Bind(2, score).Bind(3, at).Run();
+bool GameServiceDatabase::AddScore(std::string_view board, std::int64_t score, std::string_view at,
+                                   std::string_view replay) {
+  return addScore_.Bind(1, board).Bind(2, score).Bind(3, at).Bind(4, replay).Run();
+}
+
+std::set<std::string> GameServiceDatabase::ReplayNames() const {
+  std::set<std::string> out;
+  while (replayNames_.Next()) out.insert(replayNames_.Text(0));
+  replayNames_.Finish();
+  return out;
 }
 
 bool GameServiceDatabase::MergeAchievement(std::string_view id, AchievementState state, double percent,
@@ -92,7 +109,7 @@ std::vector<ScoreEntry> GameServiceDatabase::TopScores(std::string_view board, i
   std::vector<ScoreEntry> out;
   if (count <= 0) return out;
   topScores_.Bind(1, board).Bind(2, count);
-  while (topScores_.Next()) out.push_back({topScores_.Int64(0), topScores_.Text(1)});
+  while (topScores_.Next()) out.push_back({topScores_.Int64(0), topScores_.Text(1), topScores_.Text(2)});
   topScores_.Finish();
   return out;
 }

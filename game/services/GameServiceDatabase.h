@@ -5,13 +5,15 @@
 // store's saves are short too, so the two connections only ever wait on each other briefly (busy
 // timeout). Values are always bound, never part of the SQL.
 //
-//   leaderboard(board TEXT, score INTEGER, at TEXT)              one row per reported score
+//   leaderboard(board TEXT, score INTEGER, at TEXT, replay TEXT) one row per reported score, with
+//                                                                the file name of its recording
 //   achievements(id TEXT PRIMARY KEY, state INTEGER, percent REAL, at TEXT)
 //   profile(name TEXT PRIMARY KEY, created TEXT, last_sign_in TEXT)
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +38,10 @@ class GameServiceDatabase {
   static std::unique_ptr<GameServiceDatabase> OpenMemory(std::string& reason);
 
   // All false on failure, with the reason in LastError().
-  bool AddScore(std::string_view board, std::int64_t score, std::string_view at);
+  bool AddScore(std::string_view board, std::int64_t score, std::string_view at,
+                std::string_view replay = "");
+  // Every recording a score refers to.
+  std::set<std::string> ReplayNames() const;
   // Merges a report into the stored row: the state and the percent only go up, and `at` changes only
   // when the state does.
   bool MergeAchievement(std::string_view id, AchievementState state, double percent, std::string_view at);
@@ -59,5 +64,6 @@ class GameServiceDatabase {
 
   std::unique_ptr<engine::SqlDatabase> db_;  // first: the statements below are finalised before it closes
   // Queries change only the statement's cursor, which is reset before they return.
-  mutable engine::SqlStatement addScore_, topScores_, mergeAchievement_, findAchievement_, touchProfile_;
+  mutable engine::SqlStatement addScore_, topScores_, replayNames_, mergeAchievement_, findAchievement_,
+      touchProfile_;
 };

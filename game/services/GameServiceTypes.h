@@ -12,7 +12,8 @@ const char* ToString(AchievementState state);
 
 struct ScoreEntry {
   std::int64_t score = 0;
-  std::string at;  // local date-time of the report, "YYYY-MM-DD HH:MM:SS"
+  std::string at;      // local date-time of the report, "YYYY-MM-DD HH:MM:SS"
+  std::string replay;  // the file name of its recording in the replays folder; empty for none
 };
 
 // One achievement as the player sees it: the configured texts and what was reported so far.

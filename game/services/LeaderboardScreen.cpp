@@ -18,8 +18,15 @@ constexpr float kColumnsHeight = 36;
 // Columns inside a row.
 constexpr engine::RectF kMedal{20, 4, 44, 44};
 constexpr engine::RectF kRank{76, 0, 110, kRowHeight};
-constexpr engine::RectF kScore{200, 0, 380, kRowHeight};
-constexpr engine::RectF kDate{640, 0, 340, kRowHeight};
+constexpr engine::RectF kScore{190, 0, 290, kRowHeight};
+constexpr engine::RectF kDate{510, 0, 270, kRowHeight};
+constexpr engine::RectF kMark{790, 0, 200, kRowHeight};
+constexpr engine::Color kVerified{0.10f, 0.52f, 0.24f, 1};
+constexpr engine::Color kNotVerified{0.72f, 0.20f, 0.16f, 1};
+
+engine::Color MarkColour(ReplayMark mark) {
+  return mark == ReplayMark::Verified ? kVerified : (mark == ReplayMark::NotVerified ? kNotVerified : kMuted);
+}
 
 // Gold, silver and bronze for the first three.
 constexpr engine::Color kMedalTints[] = {
@@ -32,9 +39,10 @@ void MakeColumnHeaders(GameObject* panel, float top) {
   MakeLabel("LeaderboardHeaderRank", panel, at(kRank), "Rank", 26, kMuted, HAlign::Left, true);
   MakeLabel("LeaderboardHeaderScore", panel, at(kScore), "Score", 26, kMuted, HAlign::Right, true);
   MakeLabel("LeaderboardHeaderDate", panel, at(kDate), "Date", 26, kMuted, HAlign::Left, true);
+  MakeLabel("LeaderboardHeaderMark", panel, at(kMark), "Replay", 26, kMuted, HAlign::Left, true);
 }
 
-void MakeRow(GameObject* panel, float firstTop, int rank, const ScoreEntry& entry) {
+void MakeRow(GameObject* panel, float firstTop, int rank, const ScoreEntry& entry, LeaderboardMarks& marks) {
   const std::string name = "LeaderboardRow" + std::to_string(rank);
   GameObject* row = MakeRect(
       name, panel, {kRowLeft, firstTop + static_cast<float>(rank - 1) * kRowPitch, kRowWidth, kRowHeight});
@@ -43,9 +51,26 @@ void MakeRow(GameObject* panel, float firstTop, int rank, const ScoreEntry& entr
   MakeLabel(name + "Rank", row, kRank, std::to_string(rank), 36, kTitle, HAlign::Left, true);
   MakeLabel(name + "Score", row, kScore, GroupThousands(entry.score), 38, kTitle, HAlign::Right, true);
   MakeLabel(name + "Date", row, kDate, ShortDate(entry.at), 30, kBody, HAlign::Left);
+  const ReplayMark mark = ReplayVerifier::Get().MarkOf(entry);
+  engine::Text& label =
+      MakeLabel(name + "Mark", row, kMark, MarkText(mark), 28, MarkColour(mark), HAlign::Left, true);
+  marks.rows.push_back({entry, engine::Ref<engine::Text>(&label), mark});
 }
 
 }  // namespace
+
+void LeaderboardMarks::Update() {
+  ReplayVerifier& verifier = ReplayVerifier::Get();
+  verifier.Poll();
+  for (Row& row : rows) {
+    if (row.shown != ReplayMark::Checking || !row.label) continue;
+    const ReplayMark now = verifier.MarkOf(row.entry);
+    if (now == row.shown) continue;
+    row.label->SetText(MarkText(now));
+    row.label->SetColor(MarkColour(now));
+    row.shown = now;
+  }
+}
 
 std::string GroupThousands(std::int64_t value) {
   // Through the unsigned magnitude, so the lowest int64 has one too.
@@ -78,9 +103,10 @@ GameObject* LeaderboardScreen::Build(std::string_view boardTitle, std::string_vi
               "Finish a duel to post the first score.", 32, kMuted, HAlign::Centre);
   } else {
     MakeColumnHeaders(panel, top);
+    LeaderboardMarks& marks = overlay.root->AddComponent<LeaderboardMarks>();
     const int shown = scores.size() < static_cast<size_t>(kRows) ? static_cast<int>(scores.size()) : kRows;
     for (int i = 0; i < shown; ++i)
-      MakeRow(panel, top + kColumnsHeight + 6, i + 1, scores[static_cast<size_t>(i)]);
+      MakeRow(panel, top + kColumnsHeight + 6, i + 1, scores[static_cast<size_t>(i)], marks);
   }
   MakeCloseButton(overlay);
   return overlay.root;

@@ -9,9 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/replay/Recorder.h"
 #include "services/AchievementsScreen.h"
 #include "services/GameServiceDatabase.h"
 #include "services/LeaderboardScreen.h"
+#include "services/ReplayVerifier.h"
 #include "services/ServiceCallbackQueue.h"
 
 namespace {
@@ -70,6 +72,7 @@ bool LocalGameService::Open(const std::filesystem::path& dataDir) {
   GameServiceIds ids = GameServiceIdsFile::Load(dataDir);
   const std::filesystem::path file = dataDir / engine::PrefsStore::kFileName;
   std::string reason;
+  ReplayVerifier::Get().SetDataDir(dataDir);
   if (auto database = GameServiceDatabase::OpenFile(file, reason)) {
     Restart(std::move(database), std::move(ids), true);
     return true;
@@ -81,6 +84,7 @@ bool LocalGameService::Open(const std::filesystem::path& dataDir) {
 }
 
 void LocalGameService::OpenInMemory(GameServiceIds ids) {
+  ReplayVerifier::Get().SetDataDir(std::nullopt);
   Restart(MemoryDatabase(), std::move(ids), false);
 }
 
@@ -120,7 +124,7 @@ void LocalGameService::ReportScore(std::int64_t score, std::string_view board,
   if (board != ids_.leaderboardId) {
     engine::Log::Error("game service: unknown leaderboard \"" + std::string(board) +
                        "\"; the score is not kept");
-  } else if (!database_ || !database_->AddScore(board, score, Now())) {
+  } else if (!database_ || !database_->AddScore(board, score, Now(), engine::Recorder::Get().currentName())) {
     engine::Log::Error("game service: cannot keep the score" +
                        (database_ ? " (" + database_->LastError() + ")" : std::string()));
   } else {
@@ -153,6 +157,10 @@ void LocalGameService::ReportProgress(std::string_view achievementId, double per
     engine::Log::Info("game service: achievement unlocked: " + achievement->title);
   }
   Deliver(std::move(callback), true);
+}
+
+std::set<std::string> LocalGameService::ReplayNames() const {
+  return database_ ? database_->ReplayNames() : std::set<std::string>{};
 }
 
 std::vector<ScoreEntry> LocalGameService::TopScores(std::string_view board, int n) const {

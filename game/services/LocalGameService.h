@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,8 @@ class LocalGameService {
   // The profile's name once signed in; empty before.
   const std::string& PlayerName() const { return playerName_; }
 
-  // Keeps `score` on `board` with the local date-time, signed in or not. The callback gets false for
+  // Keeps `score` on `board` with the local date-time and the recording of the run being played
+  // (none outside a recorded run), signed in or not. The callback gets false for
   // a board that is not configured (and a log line) or a store that cannot be written.
   void ReportScore(std::int64_t score, std::string_view board, std::function<void(bool)> callback);
   // 0 reveals a hidden achievement, 100 (or more) unlocks it, anything between reveals it and keeps
@@ -59,6 +61,8 @@ class LocalGameService {
 
   // Best first, equal scores in the order they came; at most n.
   std::vector<ScoreEntry> TopScores(std::string_view board, int n = 10) const;
+  // The recordings any stored score refers to.
+  std::set<std::string> ReplayNames() const;
   // Hidden for anything never reported.
   AchievementState StateOf(std::string_view achievementId) const;
   // Every configured achievement in the configured order, with what was reported for it.

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "replay/RunRecording.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ void GameManager::GetLevelDetails(int _LevelId) {
   engine::Log::Debug(JoinSizes(d.BallSize(), " "));
   GetLevelType();
   GetEnvironment();
+  RecordRunStart(_LevelId);
 }
 
 void GameManager::GetLevelType() {
@@ -124,6 +126,7 @@ void GameManager::SetOnlineLevel() {
   // The duel takes the scenery of level 1.
   environementype_ = DataController::Instance().GetlevelMileStones(0).Environment();
   dialog.ChangeEnvironment(environementype_);
+  RecordRunStart(0);
 }
 
 void GameManager::StartTimerCounter() {

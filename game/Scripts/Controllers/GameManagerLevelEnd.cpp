@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
+#include "replay/RunRecording.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void GameManager::LevelComplete() {
   dialog.SetEndGamePanel();
   timeBasedLevels_ = false;
   SaveResult();
+  RecordRunEnd("completed");
 }
 
 void GameManager::GameOver() {
@@ -78,6 +80,7 @@ void GameManager::GameOver() {
   DailyMission& missions = DailyMission::Instance();
   missions.UnlockAchievements(DailyGoalsTasks::getScore, score_);
   missions.UnlockAchievements(DailyGoalsTasks::playtotalgame, 1);
+  RecordRunEnd("failed");
 }
 
 void GameManager::OnlineGameOver() {
@@ -99,6 +102,7 @@ void GameManager::OnlineGameOver() {
   PlayServices::Instance().ScorePost(points_, GPGSIds::leaderboard_leaderboard_highscore);
   dialog.ShowDuelResult(points_);
   DailyMission::Instance().UnlockAchievements(DailyGoalsTasks::PlayDuel, 1);
+  RecordRunEnd("duel");
 }
 
 void GameManager::SaveResult() {
@@ -163,6 +167,7 @@ void GameManager::ResetTimeScale() {
 }
 
 void GameManager::UnLoadLevel() {
+  RecordRunEnd("left");  // nothing when the run has already ended
   CancelInvoke("GameTimerCounter");
   CancelInvoke("openPlayerPool");
   // Leaving from the pause screen ends the pause with the level: otherwise the next play button

@@ -122,8 +122,8 @@ void PoolingPlayerController::GetMove() {
   t = 0;
   startpos = transform().position();
   const engine::Camera* camera = engine::Camera::main();
-  const engine::Vec2 pointer = engine::Input::mousePosition();
-  finalpost = camera ? camera->ScreenToWorldPoint({pointer.x, pointer.y, 0})
+  // From canvas pixels, not window pixels: a recorded run walks to the same spot in any window.
+  finalpost = camera ? camera->CanvasToWorldPoint(engine::Input::pointerCanvas())
                      : engine::Vec3(engine::Input::pointerWorld());
   playerDirection = startpos.x - finalpost.x;
   SetBool(idleId_, false);
