@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -111,9 +112,7 @@ class RenderTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ignored);
   }
   static void Clean() {
-    engine::Runtime::Reset();
-    engine::UISystem::Reset();
-    engine::Time::SetTimeScale(1);
+    engine::ResetEngine();
     engine::Viewport::Current() = engine::Viewport{};
   }
   static void Frames(int n, double dt = 1.0 / 60.0) {
