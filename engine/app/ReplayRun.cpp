@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/app/EngineReset.h"
 #include "engine/app/Frontend.h"
 #include "engine/app/PrintableText.h"
 #include "engine/core/Clock.h"
@@ -172,8 +173,9 @@ int RunPlayback(const Options& options, const GameHooks& game, std::ostream& out
 
   Runtime::Quit();
   viewer.reset();
+  // As the app does: objects go while the window and the devices they may hold are still open.
+  ResetEngine();
   frontend.reset();
-  Runtime::Reset();
   Clock::UseSystemClock();
   PlayerPrefs::OpenInMemory();  // drops the throw-away store; nothing was written
   return code;
