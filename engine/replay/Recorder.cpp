@@ -15,7 +15,10 @@ Recorder& Recorder::Get() {
 }
 
 void Recorder::SetEnabled(bool on) {
-  if (!on) Reset();
+  if (!on) {
+    Reset();
+    lastFinished_.clear();
+  }
   enabled_ = on;
   Input::SetListener(on ? this : nullptr);
 }
@@ -123,6 +126,7 @@ void Recorder::Finish() {
   Recording done = std::move(rec_);
   const std::string name = name_;
   Reset();
+  lastFinished_ = name;
   if (sink_) sink_(std::move(done), name);
 }
 
