@@ -305,7 +305,7 @@ void BuildEndGamePanel(InGameDialogModel& hud, GameObject& root) {
   next.SetActive(false);
   hud.NextLevelButton = &next;
   panel.AddComponent<WatchReplayButton>().button = &TextButton(
-      "WatchReplayButton", panel, kBottom, {0, -232}, {340, 66}, "Watch replay", [] { WatchLastReplay(); });
+      "WatchReplayButton", panel, kBottom, {0, -242}, {340, 66}, "Watch replay", [] { WatchLastReplay(); });
 }
 
 }  // namespace
