@@ -33,7 +33,7 @@ TEST(AudioSoundFileTest, ProbesLengthRateAndChannels) {
     std::size_t frames;
   };
   Bytes truncated = Wav(2, 44100, 1000);
-  truncated.resize(truncated.size() - 400);  // a download cut short: 100 frames missing
+  truncated.erase(truncated.end() - 400, truncated.end());  // a download cut short: 100 frames missing
   Bytes noData = Wav(1, 44100, 10);
   noData[36] = 'x';  // the data chunk's tag
   const Case cases[] = {
