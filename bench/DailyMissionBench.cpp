@@ -7,6 +7,7 @@
 #include "DailyMission.h"
 #include "DailyMissionTable.h"
 #include "automation/GameSetup.h"
+#include "engine/app/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -38,7 +39,7 @@ void BM_DailyMissionFireReport(benchmark::State& state) {
         static_cast<double>(after - before) / static_cast<double>(state.iterations());
   }
   benchmark::DoNotOptimize(daily.Progress[2]);
-  engine::Runtime::Reset();
+  engine::ResetEngine();
   engine::Log::SetEchoToStderr(true);
 }
 BENCHMARK(BM_DailyMissionFireReport)->Arg(19)->Arg(16);

@@ -11,6 +11,7 @@
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "automation/Autoplay.h"
 #include "automation/GameSetup.h"
+#include "engine/app/EngineReset.h"
 #include "engine/app/HeadlessFrontend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -46,12 +47,8 @@ class GameRun {
   }
   ~GameRun() {
     StopAutoplay();
-    engine::Runtime::Reset();
-    engine::Physics2D::Reset();
+    engine::ResetEngine();
     engine::StopEngineServices();
-    engine::Input::Reset();
-    engine::UISystem::Reset();
-    engine::Time::SetTimeScale(1);
     engine::Log::SetEchoToStderr(true);
   }
   GameRun(const GameRun&) = delete;

@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -90,8 +91,7 @@ class ContactCounter : public engine::BehaviourOf<ContactCounter> {
 class LayerScene {
  public:
   LayerScene() {
-    engine::Runtime::Reset();
-    engine::Physics2D::Reset();
+    engine::ResetEngine();
     engine::Physics2D::Install();
     engine::Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer);
     for (const Wall& w : kWalls) {
@@ -116,9 +116,8 @@ class LayerScene {
     }
   }
   ~LayerScene() {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     engine::Physics2D::Uninstall();
-    engine::Physics2D::Reset();
   }
   long long Contacts() const {
     long long n = 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Viewport.h"
@@ -182,7 +183,7 @@ BENCHMARK(BM_Level30Frame1080p)
     ->Unit(benchmark::kMillisecond);
 
 void BM_WorldPassSprites(benchmark::State& state) {
-  engine::Runtime::Reset();
+  engine::ResetEngine();
   const std::string ball = BenchSvg();
   for (int i = 0; i < state.range(0); ++i) {
     engine::GameObject* o = engine::GameObject::Create("Ball");
@@ -198,7 +199,7 @@ void BM_WorldPassSprites(benchmark::State& state) {
     SDL_RenderFlush(target.renderer);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  engine::Runtime::Reset();
+  engine::ResetEngine();
 }
 BENCHMARK(BM_WorldPassSprites)->Arg(50)->Arg(300);
 
@@ -220,7 +221,7 @@ void BM_TextCacheHit(benchmark::State& state) {
 BENCHMARK(BM_TextCacheHit);
 
 void BM_AnimatorsPerFrame(benchmark::State& state) {
-  engine::Runtime::Reset();
+  engine::ResetEngine();
   engine::ParameterId speed;
   std::vector<engine::Animator*> animators;
   for (int i = 0; i < state.range(0); ++i) {
@@ -241,7 +242,7 @@ void BM_AnimatorsPerFrame(benchmark::State& state) {
     engine::Runtime::Frame(1.0 / 60.0);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  engine::Runtime::Reset();
+  engine::ResetEngine();
 }
 BENCHMARK(BM_AnimatorsPerFrame)->Arg(100);
 

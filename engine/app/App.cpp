@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/app/EngineReset.h"
 #include "engine/app/Frontend.h"
 #include "engine/app/ReplayRun.h"
 #include "engine/app/Script.h"
@@ -185,8 +186,9 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   Recorder::Get().Abandon({{"outcome", "quit"}});
   Recorder::Get().SetEnabled(false);
   Runtime::Quit();
+  // Objects go while the window, the sound device and the gamepads they may hold are still open.
+  ResetEngine();
   frontend.reset();
-  Runtime::Reset();
   PlayerPrefs::Close();
   Log::CloseFile();
   return code;

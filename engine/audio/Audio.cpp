@@ -76,6 +76,10 @@ bool Audio::paused() {
   return State().paused;
 }
 
+void Audio::Reset() {
+  SetPaused(false);
+}
+
 int Audio::AcquireVoice() {
   AudioState& s = State();
   for (std::size_t i = 0; i < s.voiceInUse.size(); ++i) {

@@ -23,6 +23,8 @@ class Audio {
   // advert), as a phone pauses an app in the background. Kept across back-end changes.
   static void SetPaused(bool paused);
   static bool paused();
+  // Playing again, as at start; the back end stays.
+  static void Reset();
 
   // AudioSource use: a voice of its own, kept across back-end changes until released.
   static int AcquireVoice();

@@ -100,6 +100,13 @@ void ObjectStore::Remove(GameObject* object) {
   owned.reset();
 }
 
+void ObjectStore::ReuseFromFirstSlot() {
+  StoreState& s = Store();
+  if (s.live != 0) return;
+  s.free.clear();
+  for (size_t i = s.slots.size(); i-- > 0;) s.free.push_back(static_cast<std::uint32_t>(i));
+}
+
 GameObject* ObjectStore::Get(ObjectId id) {
   return IsAlive(id) ? Store().slots[id.index].object.get() : nullptr;
 }

@@ -125,6 +125,10 @@ class ObjectStore {
   static GameObject* Get(ObjectId id);
   static size_t SlotCount();
   static GameObject* AtSlot(size_t index);
+  // With no object left, slots are handed out again from the first, as in a fresh process, so the
+  // next run walks (and finds by name) its objects in the same order. Generations stay: an id
+  // kept from before still reads as gone.
+  static void ReuseFromFirstSlot();
 };
 
 template <class F>

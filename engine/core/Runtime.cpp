@@ -117,6 +117,7 @@ void Runtime::Reset() {
     if (!o.transform().parent()) roots.push_back(&o);
   });
   for (GameObject* o : roots) GameObject::DestroyImmediate(o);
+  ObjectStore::ReuseFromFirstSlot();
   Scheduler::Clear();
   Compact();
   accumulator_ = 0;

@@ -62,6 +62,11 @@ void Application::ClearQuitRequest() {
   State().quitRequested = false;
 }
 
+void Application::Reset() {
+  State().quitRequested = false;
+  SetSleepTimeout(0);
+}
+
 void Application::ExitProcessNow(int code) {
   PlayerPrefs::Close();
   Log::CloseFile();

@@ -15,6 +15,8 @@ class Application {
   static bool QuitRequested();
   // For a loop that starts again (tests, a second run in one process).
   static void ClearQuitRequest();
+  // No quit asked for and the screen free to sleep, as at start; a test's launcher stays.
+  static void Reset();
 
   // Flushes the preference store and the log, then ends the process with CODE right away:
   // no frame finishes and no destructors run (the caller may be deep inside a frame).

@@ -1,17 +1,13 @@
 #include "automation/GameSetup.h"
 
+#include "Controls/AudioSettings.h"
 #include "Scripts/Controllers/UIController.h"
-#include "Scripts/Utils/Layers.h"
 #include "automation/Autoplay.h"
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/ui/UISystem.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuLinks.h"
 #include "scenes/MenuScene.h"
@@ -60,15 +56,13 @@ void StartDuelFromCommandLine() {
 }
 
 void ResetForNewRun(std::uint64_t seed) {
+  // The bot holds keys through the input; it lets go before the engine forgets them.
   StopAutoplay();
-  engine::Runtime::Reset();
-  engine::Physics2D::Reset();
-  engine::Input::Reset();
-  engine::UISystem::Reset();
+  engine::ResetEngine();
   engine::PlayerPrefs::OpenInMemory();
+  ReloadAudioSettings();  // read from the new store
   LocalGameService::Get().OpenInMemory();
   HouseAdNetwork::Get().OpenWith();
-  Layers::Reset();
+  MenuLinks::Use(MenuLinks::Defaults());
   engine::Random::Seed(seed);
-  engine::Time::SetTimeScale(1);
 }

@@ -15,6 +15,7 @@ void StartGameServices(const std::filesystem::path& dataDir);
 void StartLevelFromCommandLine(int level);
 void StartDuelFromCommandLine();
 
-// Everything afresh, as a new run of the app with an empty store kept in memory and the random
-// draw seeded: the starting point of the end-to-end tests and the benchmarks.
+// Everything afresh, as a new run of the app: the engine's one reset (engine::ResetEngine), then the
+// game's own: an empty store kept in memory, the local services in memory, the default links and
+// the random draw seeded. The starting point of the end-to-end tests, the benchmarks and replays.
 void ResetForNewRun(std::uint64_t seed);

@@ -12,6 +12,7 @@
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Utils/Layers.h"
 #include "automation/GameSetup.h"
+#include "engine/app/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -28,9 +29,8 @@ class GameTest : public ::testing::Test {
   void TearDown() override { ResetAll(); }
 
   static void ResetAll() {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     engine::PlayerPrefs::OpenInMemory();
-    Layers::Reset();
     // The day's missions are drawn at every start: the same draw in every run.
     engine::Random::Seed(1);
   }

@@ -24,14 +24,12 @@ class LevelPlayTest : public gametest::GameTest {
 
   void SetUp() override {
     GameTest::SetUp();
-    engine::Physics2D::Reset();
     engine::Physics2D::Install();
     StartGame();
   }
   void TearDown() override {
     GameTest::TearDown();
     engine::Physics2D::Uninstall();
-    engine::Physics2D::Reset();
   }
 
   // Frames of exactly one physics step each (the runtime's float accumulator now and then needs a

@@ -13,6 +13,7 @@
 #include "Scripts/Models/UI/InGameDialogModel.h"
 #include "Scripts/Utils/Layers.h"
 #include "automation/GameSetup.h"
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -60,12 +61,8 @@ class PlayerRigTest : public ::testing::Test {
     engine::Physics2D::Uninstall();
   }
   static void Clean() {
-    engine::Runtime::Reset();
-    engine::Physics2D::Reset();
-    engine::Input::Reset();
-    engine::UISystem::Reset();
+    engine::ResetEngine();
     engine::PlayerPrefs::OpenInMemory();
-    Layers::Reset();
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Runtime::Frame(kFrame);

@@ -17,6 +17,7 @@
 #include "Scripts/Utils/Layers.h"
 #include "automation/Autoplay.h"
 #include "automation/GameSetup.h"
+#include "engine/app/EngineReset.h"
 #include "engine/app/HeadlessFrontend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -44,12 +45,8 @@ class SceneTest : public ::testing::Test {
   }
   void TearDown() override {
     StopAutoplay();
-    engine::Runtime::Reset();
-    engine::Physics2D::Reset();
+    engine::ResetEngine();
     engine::StopEngineServices();
-    engine::Input::Reset();
-    engine::UISystem::Reset();
-    engine::Time::SetTimeScale(1);
   }
 
   // Everything afresh, as a new run of the app with an empty store.

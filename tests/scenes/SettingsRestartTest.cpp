@@ -33,10 +33,7 @@ class SettingsRestartTest : public SceneTest {
   }
   // As the program does at a new start: everything afresh but the store, read again from its file.
   void RestartWithTheSameStore() {
-    engine::Runtime::Reset();
-    engine::Physics2D::Reset();
-    engine::Input::Reset();
-    engine::UISystem::Reset();
+    engine::ResetEngine();
     engine::PlayerPrefs::Close();
     ASSERT_TRUE(engine::PlayerPrefs::Open(dir_));
     StartGame();

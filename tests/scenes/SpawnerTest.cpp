@@ -80,7 +80,6 @@ TEST_F(SpawnerTest, WavesUseTheSpawnPointsInTurnAndComeAtTheLevelsInterval) {
   for (const WaveCase& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     ResetAll();
-    engine::Physics2D::Reset();
     seen.clear();
     StartGame();
     SetUp(c.level);

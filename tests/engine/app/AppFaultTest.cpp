@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/app/App.h"
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -48,7 +49,7 @@ TEST(AppFaultTest, AThrowingBehaviourNeitherStopsTheRunNorLosesTheStore) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Frames"), 11) << "the menu's first frame and the script's ten";
   engine::PlayerPrefs::Close();
   engine::DataPaths::ClearOverride();
-  engine::Runtime::Reset();
+  engine::ResetEngine();
   fs::remove_all(dir);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/EngineReset.h"
 #include "engine/app/WindowFrontend.h"
 #include "engine/app/WindowGeometry.h"
 #include "engine/core/Log.h"
@@ -77,7 +78,7 @@ TEST(WindowGeometryUnderX11, TheWindowComesBackWhereItWasAndFullscreenCoversTheD
   fs::remove_all(dir);
   fs::create_directories(dir);
   engine::DataPaths::SetOverride(dir);
-  engine::Runtime::Reset();
+  engine::ResetEngine();
   engine::Log::Capture log;
   const auto said = [&log] {
     std::string lines;
@@ -126,7 +127,7 @@ TEST(WindowGeometryUnderX11, TheWindowComesBackWhereItWasAndFullscreenCoversTheD
     EXPECT_FALSE(WindowOf(*f).fullscreen()) << "--windowed wins over the remembered fullscreen";
     EXPECT_EQ(WindowOf(*f).windowedGeometry().width, 900);
   }
-  engine::Runtime::Reset();
+  engine::ResetEngine();
   engine::DataPaths::ClearOverride();
   fs::remove_all(dir);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/app/EngineReset.h"
 #include "engine/app/WindowFrontend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -30,7 +31,7 @@ TEST(WindowSmokeTest, StartsResizesTogglesFullscreenAndSavesAScreenshot) {
   engine::DataPaths::SetOverride(dir);
   engine::Log::Capture cap;
   {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     auto f = engine::WindowFrontend::Open(engine::Options{});
     ASSERT_TRUE(f) << "no window";
     for (int i = 0; i < 3; ++i) Frame(*f);
@@ -52,7 +53,7 @@ TEST(WindowSmokeTest, StartsResizesTogglesFullscreenAndSavesAScreenshot) {
     Frame(*f);
     f->InjectKey(static_cast<int>(engine::Key::F12), false);
     Frame(*f);
-    engine::Runtime::Reset();
+    engine::ResetEngine();
   }
   int pngs = 0;
   if (fs::exists(dir / "screenshots")) {

@@ -76,7 +76,7 @@ TEST_F(CallbackGuardTest, EachLifecycleCallbackFailsAloneAndIsLoggedOnce) {
                             Callback::OnDisable, Callback::OnDestroy,   Callback::OnApplicationQuit};
   for (const Callback kind : kinds) {
     SCOPED_TRACE(engine::CallbackName(kind));
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     engine::Log::Capture log;
     GameObject* faultyObject = GameObject::Create("Wobbly");
     faultyObject->AddComponent<Faulty>(kind);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -13,8 +14,8 @@ namespace coretest {
 // Runs frames of a fixed real length; every test starts from an empty runtime.
 class CoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Runtime::Reset(); }
-  void TearDown() override { engine::Runtime::Reset(); }
+  void SetUp() override { engine::ResetEngine(); }
+  void TearDown() override { engine::ResetEngine(); }
   std::vector<std::string> j;  // journal of Recorder calls; outlives TearDown
   static void Frames(int n, double dt = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i) engine::Runtime::Frame(dt);

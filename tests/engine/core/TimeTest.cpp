@@ -31,7 +31,7 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAt50PerSecond) {
   };
   const Case cases[] = {{1, 60, 50}, {0, 60, 0}, {2, 60, 100}, {0.5f, 120, 50}};
   for (const Case& c : cases) {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     auto& r = engine::GameObject::Create("o")->AddComponent<coretest::Recorder>();
     Time::SetTimeScale(c.scale);
     Frames(c.frames);

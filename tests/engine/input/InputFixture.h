@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineReset.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Viewport.h"
 #include "engine/input/Input.h"
@@ -12,18 +13,16 @@ namespace inputtest {
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Runtime::Reset();
-    engine::Input::Reset();
+    engine::ResetEngine();
     engine::Input::SetMouseScale(1, 1);
     engine::Viewport::Current() = engine::Viewport{};
     engine::Input::Install();
   }
   void TearDown() override {
     engine::Input::Uninstall();
-    engine::Input::Reset();
+    engine::ResetEngine();
     engine::Input::SetMouseScale(1, 1);
     engine::Viewport::Current() = engine::Viewport{};
-    engine::Runtime::Reset();
   }
   static void Frame(double dt = 1.0 / 60.0) { engine::Runtime::Frame(dt); }
 };

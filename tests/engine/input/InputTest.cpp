@@ -2,6 +2,7 @@
 #include <string>
 
 #include "InputFixture.h"
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -69,8 +70,7 @@ class InputFlags : public inputtest::InputTest {
 TEST_F(InputFlags, WentDownAndWentUpLastExactlyOneFrameFixedStepsIncluded) {
   for (const Flow& f : kFlows) {
     SCOPED_TRACE(f.name);
-    engine::Runtime::Reset();
-    Input::Reset();
+    engine::ResetEngine();
     Probe& down = MakeProbe(f.down);
     Probe& up = MakeProbe(f.up);
     down.Clear(), up.Clear();
@@ -101,8 +101,7 @@ TEST_F(InputFlags, WentDownAndWentUpLastExactlyOneFrameFixedStepsIncluded) {
 TEST_F(InputFlags, PressAndReleaseWithinOneFrameStillReadsAsWentDown) {
   for (const Flow& f : kFlows) {
     SCOPED_TRACE(f.name);
-    engine::Runtime::Reset();
-    Input::Reset();
+    engine::ResetEngine();
     Probe& down = MakeProbe(f.down);
     Probe& up = MakeProbe(f.up);
     Probe& held = MakeProbe(f.held);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -26,14 +27,12 @@ constexpr int kFloorLayer = 10;
 class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Runtime::Reset();
-    engine::Physics2D::Reset();
+    engine::ResetEngine();
     engine::Physics2D::Install();
   }
   void TearDown() override {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     engine::Physics2D::Uninstall();
-    engine::Physics2D::Reset();
   }
   // Runs frames of 0.02 s until `n` physics steps have run. (The runtime accumulates the frame time
   // in float, so now and then a 0.02 s frame falls just short of a step.)

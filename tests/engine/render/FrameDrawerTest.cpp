@@ -226,13 +226,11 @@ class RenderBetweenSteps : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    engine::Physics2D::Reset();
     engine::Physics2D::Install();
     engine::Physics2D::SetGravity({0, 0});
   }
   void TearDown() override {
     engine::Physics2D::Uninstall();
-    engine::Physics2D::Reset();
     SceneTest::TearDown();
   }
 };

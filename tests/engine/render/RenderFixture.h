@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -102,9 +103,7 @@ class RenderTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ignored);
   }
   static void Clean() {
-    engine::Runtime::Reset();
-    engine::UISystem::Reset();
-    engine::Time::SetTimeScale(1);
+    engine::ResetEngine();
     engine::Viewport::Current() = engine::Viewport{};
   }
   static void Frames(int n, double dt = 1.0 / 60.0) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Viewport.h"
@@ -31,9 +32,7 @@ class UiTest : public ::testing::Test {
     engine::Input::Uninstall();
   }
   static void Clean() {
-    engine::Runtime::Reset();
-    engine::Input::Reset();
-    engine::UISystem::Reset();
+    engine::ResetEngine();
     engine::Viewport::Current() = engine::Viewport{};
   }
   static void Frame() { engine::Runtime::Frame(1.0 / 60.0); }

@@ -2,6 +2,7 @@
 
 #include "Controls/AudioSettings.h"
 #include "Controls/ControlBindings.h"
+#include "engine/app/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -15,7 +16,7 @@ class ControlBindingsTest : public ::testing::Test {
   void SetUp() override { engine::PlayerPrefs::OpenInMemory(); }
   void TearDown() override {
     SetControls(ControlBindings::Defaults());
-    engine::Input::Reset();
+    engine::ResetEngine();
   }
 };
 

@@ -20,14 +20,10 @@ class ScreenTest : public ServiceTest {
     ServiceTest::SetUp();
     engine::Input::Install();
     engine::UISystem::Install();
-    engine::Input::Reset();
-    engine::UISystem::Reset();
     engine::Viewport::Current() = engine::Viewport{};
   }
   void TearDown() override {
     ServiceTest::TearDown();
-    engine::Input::Reset();
-    engine::UISystem::Reset();
     engine::UISystem::Uninstall();
     engine::Input::Uninstall();
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app/EngineReset.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -66,13 +67,13 @@ constexpr const char* kWorld1 = "achievement_complete_world_1";
 class ServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     SetClock("2024-05-01 18:00:00");
     service().OpenInMemory();
   }
   void TearDown() override {
     service().OpenInMemory();  // lets go of any file in a temp folder
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     engine::Clock::UseSystemClock();
   }
 

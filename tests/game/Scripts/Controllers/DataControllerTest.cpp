@@ -28,7 +28,7 @@ class DataControllerTest : public gametest::GameTest {
     return GameObject::Create("DataController")->AddComponent<DataController>();
   }
   // Quits the run; the store stays as the run left it.
-  static void EndRun() { engine::Runtime::Reset(); }
+  static void EndRun() { engine::ResetEngine(); }
 
   // Edits one field of one stored record to `number`, as a hand or an older writer left it.
   static void StoreWithNumber(int level, const std::string& key, const std::string& number) {

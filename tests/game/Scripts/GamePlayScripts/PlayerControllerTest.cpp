@@ -17,7 +17,6 @@ class PlayerControllerTest : public gametest::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    Input::Reset();
     Input::Install();
     StartGame();
     engine::Time::SetTimeScale(1);
@@ -38,7 +37,6 @@ class PlayerControllerTest : public gametest::GameTest {
   void TearDown() override {
     GameTest::TearDown();
     Input::Uninstall();
-    Input::Reset();
   }
   bool Param(const char* name) const { return character->GetComponent<engine::Animator>()->GetBool(name); }
   float X() const { return character->transform().position().x; }

@@ -32,7 +32,6 @@ class PlayerTest : public gametest::GameTest {
 
   void SetUp() override {
     GameTest::SetUp();
-    engine::Input::Reset();
     engine::Input::Install();
     StartGame();
     engine::Time::SetTimeScale(1);
@@ -60,7 +59,6 @@ class PlayerTest : public gametest::GameTest {
   void TearDown() override {
     GameTest::TearDown();
     engine::Input::Uninstall();
-    engine::Input::Reset();
   }
 
   PoolingPlayerController& Controller() const { return *player->GetComponent<PoolingPlayerController>(); }

@@ -19,7 +19,6 @@ class LayersTest : public gametest::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    engine::Physics2D::Reset();
     engine::Physics2D::Install();
     GameObject* floor = GameObject::Create("Floor");
     floor->SetLayer(kFloorLayer);
@@ -29,7 +28,6 @@ class LayersTest : public gametest::GameTest {
   void TearDown() override {
     GameTest::TearDown();
     engine::Physics2D::Uninstall();
-    engine::Physics2D::Reset();
   }
   static GameObject* Drop() {
     GameObject* body = GameObject::Create("Body");
