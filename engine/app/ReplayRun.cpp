@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/app/EngineReset.h"
 #include "engine/app/Frontend.h"
 #include "engine/app/HeadlessFrontend.h"
 #include "engine/app/PrintableText.h"
@@ -210,7 +211,7 @@ int RunPlayback(const Options& options, const GameHooks& game, std::istream& scr
   Runtime::Quit();
   viewer.reset();
   frontend.reset();
-  Runtime::Reset();
+  ResetEngine();
   Clock::UseSystemClock();
   PlayerPrefs::OpenInMemory();  // drops the throw-away store; nothing was written
   return code;

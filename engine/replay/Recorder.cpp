@@ -83,6 +83,11 @@ void Recorder::Start() {
   rec_.seed = static_cast<std::uint64_t>(Random::Range(0, 1 << 30)) << 30 |
               static_cast<std::uint64_t>(Random::Range(0, 1 << 30));
   Random::Seed(rec_.seed);
+  // Room for a few minutes up front, so a run rarely grows its lists while it plays.
+  rec_.frames.reserve(4 * 60 * 60);
+  rec_.ops.reserve(8192);
+  rec_.checkpoints.reserve(256);
+  pending_.reserve(64);
   startTime_ = c.time;
   nextSecond_ = 1;
   pending_.clear();
