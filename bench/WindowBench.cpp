@@ -7,6 +7,9 @@
 // - peak memory of level 30 at 1080p: the game full screen on a 1920 x 1080 display, the bot playing
 //   level 30 for a few seconds, against bare SDL full screen drawing the same quads (recorded from
 //   the game's own frame in this process) from textures of their own size.
+// - each frame's time while level 30 opens in a 1280 x 720 window (in this process): the menu
+//   shown for three seconds, then the level started as its button starts it. Once with no
+//   rasters kept from an earlier run (the very first start), once after it (every start after).
 // The audio is SDL's dummy driver for both: the sound card is no part of the comparison.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -27,6 +30,7 @@
 #include "GameRun.h"
 #include "engine/render/BlitLog.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -41,7 +45,7 @@ struct ProcessRun {
 
 // Runs `argv` to its end: the time to its first presented frame (SPLITSHOT_FIRST_FRAME_FD, which
 // both the game and the bare program honour), its wall time and its peak resident memory.
-ProcessRun Run(const std::vector<std::string>& argv) {
+ProcessRun Run(const std::vector<std::string>& argv, const std::string& cacheDir = {}) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -52,6 +56,8 @@ ProcessRun Run(const std::vector<std::string>& argv) {
   if (pid == 0) {
     close(announce[0]);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The game keeps rasters between runs in the user's cache folder: each benchmark has its own.
+    if (!cacheDir.empty()) setenv("XDG_CACHE_HOME", cacheDir.c_str(), 1);
     setenv("SPLITSHOT_FIRST_FRAME_FD", std::to_string(announce[1]).c_str(), 1);
     const int quiet = open("/dev/null", O_WRONLY);
     if (quiet >= 0) {
@@ -118,11 +124,11 @@ bool HaveDisplay(benchmark::State& state) {
 
 // Pairs of runs, game then bare, alternating so that both see the same machine.
 void Compare(benchmark::State& state, const std::vector<std::string>& game,
-             const std::vector<std::string>& bare, int pairs) {
+             const std::vector<std::string>& bare, int pairs, const std::string& cacheDir) {
   std::vector<double> gameFirst, bareFirst, gameMs, bareMs, gameMb, bareMb;
   for (auto _ : state) {
     for (int i = 0; i < pairs; ++i) {
-      const ProcessRun g = Run(game), b = Run(bare);
+      const ProcessRun g = Run(game, cacheDir), b = Run(bare);
       if (!g.ok || !b.ok) {
         state.SkipWithError(g.ok ? "the bare program failed" : "the game failed");
         return;
@@ -149,11 +155,13 @@ void BM_FirstMenuFrameWindowed(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   Scratch scratch;
   const std::string script = scratch.Write("first.txt", "frames 1\nquit\n");
-  const std::string data = scratch.dir() + "/data";
-  // The first start makes the store; measured are the starts after it, as a player has them.
-  Run({SPLITSHOT_GAME_PATH, "--data-dir", data, "--script", script});
-  Compare(state, {SPLITSHOT_GAME_PATH, "--data-dir", data, "--script", script},
-          {SPLITSHOT_BARE_WINDOW_PATH, "first"}, 7);
+  const std::string data = scratch.dir() + "/data", cache = scratch.dir() + "/cache";
+  const std::vector<std::string> game{SPLITSHOT_GAME_PATH, "--data-dir", data, "--script", script};
+  // The first start makes the store and the rasters kept between runs; measured are the starts
+  // after it, as a player has them. The very first start is reported beside them.
+  const ProcessRun cold = Run(game, cache);
+  Compare(state, game, {SPLITSHOT_BARE_WINDOW_PATH, "first"}, 7, cache);
+  state.counters["game_cold_first_frame_ms"] = cold.firstFrameMs;
 }
 BENCHMARK(BM_FirstMenuFrameWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -191,12 +199,76 @@ void BM_Level30WindowPeakMemory(benchmark::State& state) {
   }
   const std::string quadFile = scratch.Write("quads.txt", quads);
   const std::string script = scratch.Write("play.txt", "wait 6\nquit\n");
-  const std::string data = scratch.dir() + "/data";
+  const std::string data = scratch.dir() + "/data", cache = scratch.dir() + "/cache";
   Compare(state,
           {SPLITSHOT_GAME_PATH, "--fullscreen", "--level", "30", "--autoplay", "--seed", "1", "--data-dir",
            data, "--script", script},
-          {SPLITSHOT_BARE_WINDOW_PATH, "quads", quadFile, "120"}, 5);
+          {SPLITSHOT_BARE_WINDOW_PATH, "quads", quadFile, "120"}, 5, cache);
 }
 BENCHMARK(BM_Level30WindowPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Wall time of every frame from the one that opens level 30 on, in a window of its own.
+std::vector<double> OpenLevel30InWindow() {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> frames;
+  engine::Log::SetEchoToStderr(false);
+  auto renderer = engine::Renderer::Create({.width = 1280, .height = 720});
+  if (!renderer) return frames;
+  engine::StartEngineServices(true);
+  ResetForNewRun(7);
+  RegisterGameScenes();
+  StartMenu();
+  // The menu for three seconds, as a player picking a level. What the menu prepares meanwhile
+  // is waited for, so the figures do not hang on the worker's pace on a busy machine.
+  for (int i = 0; i < 180; ++i) engine::Runtime::Frame(bench::kFrame);
+  renderer->drawer()->textures().WaitForPrepared();
+  for (int i = 0; i < 10; ++i) engine::Runtime::Frame(bench::kFrame);
+  StartLevelFromCommandLine(30);
+  for (int i = 0; i < 90; ++i) {
+    const auto start = Clock::now();
+    engine::Runtime::Frame(bench::kFrame);
+    frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  engine::Runtime::Reset();
+  engine::Physics2D::Reset();
+  engine::StopEngineServices();
+  engine::Input::Reset();
+  engine::UISystem::Reset();
+  engine::Time::SetTimeScale(1);
+  renderer.reset();
+  engine::Log::SetEchoToStderr(true);
+  return frames;
+}
+
+void BM_LevelOpeningFramesWindowed(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  Scratch scratch;
+  setenv("XDG_CACHE_HOME", (scratch.dir() + "/cache").c_str(), 1);
+  std::vector<double> cold, warm;
+  for (auto _ : state) {
+    cold = OpenLevel30InWindow();
+    warm = OpenLevel30InWindow();
+  }
+  unsetenv("XDG_CACHE_HOME");
+  if (cold.empty() || warm.empty()) {
+    state.SkipWithError("no window could be opened");
+    return;
+  }
+  auto over = [](const std::vector<double>& v) {
+    return static_cast<double>(
+        std::count_if(v.begin(), v.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
+  };
+  state.counters["cold_max_frame_ms"] = *std::max_element(cold.begin(), cold.end());
+  state.counters["cold_frames_over_16_7ms"] = over(cold);
+  state.counters["warm_max_frame_ms"] = *std::max_element(warm.begin(), warm.end());
+  state.counters["warm_frames_over_16_7ms"] = over(warm);
+  state.counters["warm_median_frame_ms"] = Median(warm);
+  // The opening frames one by one, as they came.
+  for (std::size_t i = 0; i < 6; ++i) {
+    state.counters["warm_frame" + std::to_string(i) + "_ms"] = warm[i];
+    state.counters["cold_frame" + std::to_string(i) + "_ms"] = cold[i];
+  }
+}
+BENCHMARK(BM_LevelOpeningFramesWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -154,6 +154,7 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   game.startMenu();
   // The menu's first frame runs before a level or duel is set up, as if chosen from the menu.
   Runtime::Frame(options.headless ? kHeadlessFrame : 1.0 / 60.0);
+  AnnounceFirstFrame();  // in a window that frame is already on screen
   if (options.level) game.startLevel(options.level);
   if (options.duel) game.startDuel();
   if (options.autoplay && game.startAutoplay) game.startAutoplay();

@@ -210,8 +210,9 @@ int RunPlayback(const Options& options, const GameHooks& game, std::istream& scr
 
   Runtime::Quit();
   viewer.reset();
-  frontend.reset();
+  // As the app does: objects go while the window and the devices they may hold are still open.
   ResetEngine();
+  frontend.reset();
   Clock::UseSystemClock();
   PlayerPrefs::OpenInMemory();  // drops the throw-away store; nothing was written
   return code;

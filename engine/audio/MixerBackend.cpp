@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundFile.h"
@@ -21,7 +22,8 @@ std::uint64_t NextSession() {
 
 class ChunkHandle final : public ClipHandle {
  public:
-  explicit ChunkHandle(Mix_Chunk* chunk) : chunk_(chunk) {}
+  explicit ChunkHandle(Mix_Chunk* chunk, std::shared_ptr<const AudioClip::Samples> borrowed = nullptr)
+      : chunk_(chunk), borrowed_(std::move(borrowed)) {}
   // Safe after the device is closed; while open, it also halts channels still playing the chunk.
   ~ChunkHandle() override {
     if (chunk_) Mix_FreeChunk(chunk_);
@@ -29,8 +31,18 @@ class ChunkHandle final : public ClipHandle {
   Mix_Chunk* chunk() const { return chunk_; }
 
  private:
-  Mix_Chunk* chunk_;  // null: the clip failed to load; not retried
+  Mix_Chunk* chunk_;                                    // null: the clip failed to load; not retried
+  std::shared_ptr<const AudioClip::Samples> borrowed_;  // the chunk plays these in place
 };
+
+// True when the device plays the clip's samples as they are, so a chunk can use them in place
+// rather than keep a converted copy (a music loop is megabytes).
+bool PlaysAsIs(const AudioClip& clip) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  return Mix_QuerySpec(&frequency, &format, &channels) != 0 && frequency == clip.sampleRate() &&
+         format == AUDIO_S16SYS && channels == clip.channels();
+}
 
 int ToMixerVolume(float volume) {
   return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -71,6 +83,18 @@ void MixerBackend::Reserve(int voices) {
 
 void MixerBackend::Prepare(const AudioClip& clip) {
   if (clip.handle(session_)) return;
+  if (!clip.fromFile() && PlaysAsIs(clip)) {
+    std::shared_ptr<const AudioClip::Samples> samples = clip.samples();
+    Mix_Chunk* chunk =
+        samples->empty()
+            ? nullptr
+            : Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples->data())),
+                                static_cast<Uint32>(samples->size() * sizeof(std::int16_t)));
+    if (chunk) {
+      clip.SetHandle(session_, std::make_unique<ChunkHandle>(chunk, std::move(samples)));
+      return;
+    }
+  }
   const std::vector<std::uint8_t> wav = clip.fromFile()
                                             ? std::vector<std::uint8_t>{}
                                             : EncodeWav(*clip.samples(), clip.channels(), clip.sampleRate());
@@ -109,7 +133,8 @@ void MixerBackend::Update(double) {
 
 void MixerBackend::Start(int voice, const AudioClip& clip, float volume, bool loop) {
   Prepare(clip);
-  Mix_Chunk* chunk = static_cast<ChunkHandle*>(clip.handle(session_))->chunk();
+  const auto* handle = static_cast<const ChunkHandle*>(clip.handle(session_));
+  Mix_Chunk* chunk = handle ? handle->chunk() : nullptr;
   Mix_HaltChannel(voice);
   clips_[static_cast<std::size_t>(voice)] = nullptr;
   if (!chunk) return;

@@ -17,14 +17,16 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
       text_(renderer),
       painter_(renderer, textures_, text_, view_) {}
 
-void FrameDrawer::Draw(const Viewport& view) {
+std::size_t FrameDrawer::Draw(const Viewport& view) {
   view_ = view;
   textures_.BeginFrame();
   // Sprites not rasterised yet are noted in a first pass and made together; only then is the
   // frame drawn whole. A frame with nothing new draws once.
   textures_.BeginBatch();
   DrawOnce();
-  if (textures_.EndBatch() > 0) DrawOnce();
+  const std::size_t made = textures_.EndBatch();
+  if (made > 0) DrawOnce();
+  return made;
 }
 
 void FrameDrawer::DrawOnce() {

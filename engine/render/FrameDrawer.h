@@ -2,6 +2,8 @@
 // One whole picture into an SDL renderer: black bars, the camera's background in the field, the
 // world (sprites, then particles), then the UI canvases. Owns the texture and text caches that
 // belong to that SDL renderer.
+#include <cstddef>
+
 #include "engine/core/Viewport.h"
 #include "engine/render/SdlUiPainter.h"
 #include "engine/render/TextCache.h"
@@ -19,7 +21,8 @@ class FrameDrawer {
 
   // Draws with `view` (window size, field and camera centre). Leaves the renderer's viewport and
   // clip reset, so the whole output can be read back.
-  void Draw(const Viewport& view);
+  // Says how many new textures the frame needed.
+  std::size_t Draw(const Viewport& view);
 
   SDL_Renderer* sdl() const { return renderer_; }
   TextureCache& textures() { return textures_; }

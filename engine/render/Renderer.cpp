@@ -1,11 +1,13 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Viewport.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
@@ -76,6 +78,13 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
   r->drawer_ = std::make_unique<FrameDrawer>(r->sdl_);
   r->UpdateViewport();
   r->drawer_->textures().SetBudgetBytes(TextureCache::BudgetFor(r->outputW_, r->outputH_));
+  // A window's rasters are kept between runs; offscreen screenshots rasterise afresh. Large ones
+  // unseen for three seconds make room, since the store gives them back quickly.
+  r->drawer_->textures().SetStore(std::make_unique<RasterStore>(RasterStore::DefaultDir()));
+  r->drawer_->textures().SetIdleFrames(180);
+  // Rasters are megabytes each, made on worker threads: from the allocator's own arenas they
+  // would stay with the process after they are freed; mapped apart, they go back at once.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   r->subsystem_ = std::make_unique<RenderSubsystem>(*r);
   Runtime::AddSubsystem(r->subsystem_.get());
   current = r.get();
@@ -148,8 +157,13 @@ void Renderer::ToggleFullscreen() {
 void Renderer::DrawFrame() {
   if (headless_ || !drawer_) return;
   UpdateViewport();
-  drawer_->Draw(Viewport::Current());
+  quietFrames_ = drawer_->Draw(Viewport::Current()) > 0 ? 0 : quietFrames_ + 1;
   if (Overlay()) Overlay()(*drawer_, Viewport::Current());
+  // Once the menu has settled, what it may show next is made while the player chooses. Not with
+  // a level open: what it would prepare is what the level has just made room from.
+  if (quietFrames_ == kQuietFramesBeforePreparing && SceneManager::LoadedBuildIndices().size() <= 1) {
+    PrepareSceneInBackground();
+  }
 }
 
 void Renderer::Present() {
@@ -191,38 +205,59 @@ void Renderer::Prewarm(std::span<const PrewarmItem> items) {
   for (const PrewarmItem& item : items) {
     const SpriteId id = SpriteAssets::Intern(item.sprite);
     const Vec2 size = SpriteRenderer::ResolveSize(item.worldSize, id) * ppu;
-    drawer_->textures().Get(id, size);
+    const Trim* trim = nullptr;  // as the world pass asks for an unturned sprite
+    drawer_->textures().Get(id, size, trim);
   }
   drawer_->textures().EndBatch();
 }
 
-void Renderer::PrewarmScene() {
-  if (!drawer_) return;
-  const float ppu = PixelsPerUnit();
-  TextureCache& textures = drawer_->textures();
-  textures.BeginBatch();
+template <class Ask>
+void Renderer::ForEachSceneSprite(float ppu, Ask ask) {
   GameObject::ForEach([&](GameObject& o) {
     const Vec3 s = o.transform().lossyScale();
     const Vec2 scale{std::fabs(s.x) * ppu, std::fabs(s.y) * ppu};
     const SpriteRenderer* sprite = o.GetComponent<SpriteRenderer>();
     const Vec2 size = sprite ? sprite->size() : Vec2{};
-    auto warm = [&](SpriteId id) {
+    // As the world pass asks for them: trimmable when drawn unturned.
+    const bool turned = o.transform().rotation() != 0 || s.x < 0 || s.y < 0 || (sprite && sprite->flipX());
+    auto asking = [&](SpriteId id) {
       const Vec2 world = SpriteRenderer::ResolveSize(size, id);
-      textures.Get(id, {world.x * scale.x, world.y * scale.y});
+      ask(id, Vec2{world.x * scale.x, world.y * scale.y}, !turned);
     };
-    if (sprite && sprite->sprite().valid()) warm(sprite->sprite());
+    if (sprite && sprite->sprite().valid()) asking(sprite->sprite());
     if (const Animator* animator = o.GetComponent<Animator>()) {
       for (int i = 0; i < animator->stateCount(); ++i) {
-        for (SpriteId frame : animator->frames(i)) warm(frame);
+        for (SpriteId frame : animator->frames(i)) asking(frame);
       }
     }
     if (const ParticleSystem* p = o.GetComponent<ParticleSystem>(); p && p->sprite().valid()) {
       const Vec2 n = SpriteAssets::NaturalSize(p->sprite());
       const float w = std::max(p->startSize, p->endSize) * ppu;
-      textures.Get(p->sprite(), {w, w * n.y / n.x});
+      ask(p->sprite(), Vec2{w, w * n.y / n.x}, false);
+    }
+  });
+}
+
+void Renderer::PrewarmScene() {
+  if (!drawer_) return;
+  TextureCache& textures = drawer_->textures();
+  textures.BeginBatch();
+  ForEachSceneSprite(PixelsPerUnit(), [&](SpriteId id, Vec2 px, bool trimmable) {
+    const Trim* trim = nullptr;
+    if (trimmable) {
+      textures.Get(id, px, trim);
+    } else {
+      textures.Get(id, px);
     }
   });
   textures.EndBatch();
+}
+
+void Renderer::PrepareSceneInBackground() {
+  if (!drawer_) return;
+  TextureCache& textures = drawer_->textures();
+  ForEachSceneSprite(PixelsPerUnit(),
+                     [&](SpriteId id, Vec2 px, bool trimmable) { textures.Prepare(id, px, trimmable); });
 }
 
 }  // namespace engine

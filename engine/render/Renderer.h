@@ -71,6 +71,11 @@ class Renderer {
   // frames and particle sprites.
   void PrewarmScene();
 
+  // Queues, to be made in the background, the raster of every sprite of the scene not drawn yet
+  // (the other world's scenery), at the size it would be drawn now. A window does this by itself
+  // once a lone scene (the menu) has drawn a second without needing anything new.
+  void PrepareSceneInBackground();
+
   // Drawn over every picture, screenshots included (a replay's controls); empty for none.
   static void SetOverlay(std::function<void(FrameDrawer&, const Viewport&)> overlay);
   // Off: frames run without being drawn or shown (a replay playing fast shows one frame in several).
@@ -81,6 +86,12 @@ class Renderer {
  private:
   Renderer() = default;
   bool EnsureOffscreen();
+  // `world` as a SpriteRenderer of `size` on `o` asks for it: trimmable when drawn unturned.
+  template <class Ask>
+  static void ForEachSceneSprite(float pixelsPerUnit, Ask ask);
+
+  static constexpr int kQuietFramesBeforePreparing = 60;
+  int quietFrames_ = 0;
 
   bool headless_ = true;
   int outputW_ = kHeadlessWidth, outputH_ = kHeadlessHeight;

@@ -11,6 +11,7 @@
 #include "engine/render/PixelSnap.h"
 #include "engine/render/SpriteAssets.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextureAlpha.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -92,7 +93,7 @@ void SdlUiPainter::DrawImage(std::string_view sprite, RectF canvasRect, Color ti
     return;
   }
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
+  SetTextureAlpha(texture, c.a);
   if (amount >= 1) {
     const SDL_FRect dst = PixelSnapped(texture, {r.x, r.y, r.w, r.h});
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
@@ -151,6 +152,7 @@ void SdlUiPainter::DrawRadial(SDL_Texture* texture, RectF r, Color tint, float a
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // the vertices may fade it
   }
   SDL_RenderGeometry(renderer_, texture, tris.data(), count, nullptr, 0);
   if (texture) BlitLog::Note(texture, r.x, r.y, r.w, r.h);

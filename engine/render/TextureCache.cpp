@@ -5,19 +5,98 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "engine/render/SizeBucket.h"
 #include "engine/render/SvgSize.h"
+#include "engine/render/TextureAlpha.h"
 
 namespace engine {
 namespace {
 
+// Sides stay below 1 << 14 (the texture limit is at most 8192), so the flags never meet a width.
 constexpr std::uint64_t kBucketFlag = 1u << 31;
+constexpr std::uint64_t kTrimmedFlag = 1u << 30;
+// Smaller rasters are kept whole: trimming them saves little and costs a scan.
+constexpr int kTrimFromPixels = 256 * 256;
 
-std::uint64_t ExactKey(SpriteId sprite, PixelSize size) {
-  return (static_cast<std::uint64_t>(sprite.value) << 32) | (static_cast<std::uint64_t>(size.w) << 16) |
-         static_cast<std::uint64_t>(size.h);
+std::uint64_t ExactKey(SpriteId sprite, PixelSize size, bool trimmable) {
+  return (static_cast<std::uint64_t>(sprite.value) << 32) | (trimmable ? kTrimmedFlag : 0) |
+         (static_cast<std::uint64_t>(size.w) << 16) | static_cast<std::uint64_t>(size.h);
+}
+
+// The smallest part of `s` holding every pixel that is not wholly transparent; false when it is
+// not worth keeping apart (it covers most of the raster, or nothing at all).
+bool OpaquePart(const SDL_Surface& s, SDL_Rect& part) {
+  const std::uint32_t mask = s.format->Amask;
+  if (mask == 0 || s.format->BytesPerPixel != 4) return false;
+  auto row = [&](int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s.pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * s.pitch);
+  };
+  auto rowEmpty = [&](int y) {
+    const std::uint32_t* p = row(y);
+    for (int x = 0; x < s.w; ++x) {
+      if (p[x] & mask) return false;
+    }
+    return true;
+  };
+  int top = 0, bottom = s.h - 1;
+  while (top <= bottom && rowEmpty(top)) ++top;
+  if (top > bottom) return false;
+  while (rowEmpty(bottom)) --bottom;
+  int left = s.w, right = -1;
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint32_t* p = row(y);
+    for (int x = 0; x < left; ++x) {
+      if (p[x] & mask) {
+        left = x;
+        break;
+      }
+    }
+    for (int x = s.w - 1; x > right; --x) {
+      if (p[x] & mask) {
+        right = x;
+        break;
+      }
+    }
+  }
+  part = {left, top, right - left + 1, bottom - top + 1};
+  const long long kept = static_cast<long long>(part.w) * part.h, all = static_cast<long long>(s.w) * s.h;
+  return kept * 4 <= all * 3;
+}
+
+bool AllOpaque(const SDL_Surface& s) {
+  const std::uint32_t mask = s.format->Amask;
+  if (s.format->BytesPerPixel != 4) return false;
+  if (mask == 0) return true;
+  for (int y = 0; y < s.h; ++y) {
+    const auto* p = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s.pixels) +
+                                                           static_cast<std::ptrdiff_t>(y) * s.pitch);
+    for (int x = 0; x < s.w; ++x) {
+      if ((p[x] & mask) != mask) return false;
+    }
+  }
+  return true;
+}
+
+SDL_Surface* CopyPart(const SDL_Surface& s, const SDL_Rect& part) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, s.format->format);
+  if (!out) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(part.w) * 4;
+  for (int y = 0; y < part.h; ++y) {
+    std::memcpy(static_cast<unsigned char*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch,
+                static_cast<const unsigned char*>(s.pixels) +
+                    static_cast<std::ptrdiff_t>(y + part.y) * s.pitch +
+                    static_cast<std::ptrdiff_t>(part.x) * 4,
+                bytes);
+  }
+  return out;
 }
 
 std::uint64_t BucketKey(SpriteId sprite, int width) {
@@ -36,12 +115,44 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
   }
 }
 
+// One thread making rasters ahead of need, a few at most waiting to be taken: each can be a
+// screenful of pixels.
+struct TextureCache::Background {
+  static constexpr std::size_t kWaitingAtMost = 2;
+  mutable std::mutex mutex;
+  std::condition_variable_any wake;
+  std::condition_variable_any done;
+  std::deque<Job> queued;
+  std::vector<Job> made;
+  bool busy = false;
+  std::uint32_t generation = 1;
+  std::jthread worker;
+
+  ~Background() {
+    worker.request_stop();
+    if (worker.joinable()) worker.join();
+    for (Job& j : made) SDL_FreeSurface(j.surface);
+  }
+  bool Holds(std::uint64_t key) const {
+    auto same = [key](const Job& j) { return j.key == key; };
+    return std::any_of(queued.begin(), queued.end(), same) || std::any_of(made.begin(), made.end(), same);
+  }
+};
+
 TextureCache::~TextureCache() {
+  background_.reset();
   Clear();
   if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
 void TextureCache::Clear() {
+  if (background_) {
+    const std::lock_guard<std::mutex> lock(background_->mutex);
+    ++background_->generation;
+    background_->queued.clear();
+    for (Job& j : background_->made) SDL_FreeSurface(j.surface);
+    background_->made.clear();
+  }
   for (Entry& e : lru_) SDL_DestroyTexture(e.texture);
   lru_.clear();
   index_.clear();
@@ -79,12 +190,13 @@ int TextureCache::RasterWidth(SpriteId sprite, Vec2 pixelSize) const {
   return std::max(width, 1);
 }
 
-SDL_Texture* TextureCache::Find(std::uint64_t key) {
+TextureCache::Entry* TextureCache::Find(std::uint64_t key) {
   auto it = index_.find(key);
   if (it == index_.end()) return nullptr;
   lru_.splice(lru_.begin(), lru_, it->second);
   it->second->usedFrame = frame_;
-  return it->second->texture;
+  it->second->prepared = false;
+  return &*it->second;
 }
 
 bool TextureCache::Settled(std::uint64_t key) {
@@ -100,23 +212,32 @@ bool TextureCache::Settled(std::uint64_t key) {
 }
 
 SDL_Texture* TextureCache::Get(SpriteId sprite, Vec2 pixelSize) {
+  return Lookup(sprite, pixelSize, false, nullptr);
+}
+
+SDL_Texture* TextureCache::Get(SpriteId sprite, Vec2 pixelSize, const Trim*& trim) {
+  trim = nullptr;
+  return Lookup(sprite, pixelSize, true, &trim);
+}
+
+SDL_Texture* TextureCache::Lookup(SpriteId sprite, Vec2 pixelSize, bool trimmable, const Trim** trim) {
   if (!sprite.valid() || SpriteAssets::Missing(sprite)) return placeholder();
   const PixelSize size = ExactSize(pixelSize);
-  const std::uint64_t exact = ExactKey(sprite, size);
-  if (SDL_Texture* hit = Find(exact)) return hit;
+  const std::uint64_t exact = ExactKey(sprite, size, trimmable);
+  auto hand = [trim](Entry* e) {
+    if (trim && e->trimmed) *trim = &e->trim;
+    return e->texture;
+  };
+  if (Entry* hit = Find(exact)) return hand(hit);
 
   Job job{exact, sprite, SpriteAssets::Source(sprite), 0, size};
   if (!rastersOf_.contains(sprite.value) || Settled(exact)) {
-    // Rasterised at the file's aspect, covering both sides, then fitted once to the drawn size.
-    const Vec2 natural = SpriteAssets::NaturalSize(sprite);
-    const float covering =
-        std::max(static_cast<float>(size.w), static_cast<float>(size.h) * natural.x / natural.y);
-    job.width = std::clamp(static_cast<int>(std::ceil(covering)), 1, maxWidth_);
+    job = ExactJob(sprite, size, trimmable);
   } else {
     job.width = RasterWidth(sprite, pixelSize);
     job.key = BucketKey(sprite, job.width);
     job.fit = {};
-    if (SDL_Texture* hit = Find(job.key)) return hit;
+    if (Entry* hit = Find(job.key)) return hit->texture;
   }
   // SDL_image leaks a little on text that is no SVG at all; such files never reach it.
   if (!SvgRootTag(job.source)) {
@@ -129,38 +250,207 @@ SDL_Texture* TextureCache::Get(SpriteId sprite, Vec2 pixelSize) {
     if (!noted) jobs_.push_back(job);
     return nullptr;
   }
-  SDL_Texture* texture = Make(job);
-  return texture ? texture : placeholder();
+  Entry* made = Make(job);
+  return made ? hand(made) : placeholder();
 }
 
-SDL_Texture* TextureCache::Make(Job& job) {
-  Rasterise(job, format_);
+TextureCache::Job TextureCache::ExactJob(SpriteId sprite, PixelSize size, bool trimmable) const {
+  Job job{ExactKey(sprite, size, trimmable), sprite, SpriteAssets::Source(sprite), 0, size};
+  // Rasterised at the file's aspect, covering both sides, then fitted once to the drawn size.
+  const Vec2 natural = SpriteAssets::NaturalSize(sprite);
+  const float covering =
+      std::max(static_cast<float>(size.w), static_cast<float>(size.h) * natural.x / natural.y);
+  job.width = std::clamp(static_cast<int>(std::ceil(covering)), 1, maxWidth_);
+  job.trimmable = trimmable;
+  return job;
+}
+
+void TextureCache::Prepare(SpriteId sprite, Vec2 pixelSize, bool trimmable) {
+  if (!sprite.valid() || SpriteAssets::Missing(sprite)) return;
+  const PixelSize size = ExactSize(pixelSize);
+  Job job = ExactJob(sprite, size, trimmable);
+  if (index_.contains(job.key) || !SvgRootTag(job.source)) return;
+  if (!background_) {
+    background_ = std::make_unique<Background>();
+    Background* b = background_.get();
+    const std::uint32_t format = format_;
+    const RasterStore* store = store_.get();
+    b->worker = std::jthread([b, format, store](std::stop_token stop) {
+      std::unique_lock<std::mutex> lock(b->mutex);
+      for (;;) {
+        b->wake.wait(lock, stop,
+                     [b] { return !b->queued.empty() && b->made.size() < Background::kWaitingAtMost; });
+        if (stop.stop_requested()) return;
+        Job next = b->queued.front();
+        b->queued.pop_front();
+        b->busy = true;
+        lock.unlock();
+        Rasterise(next, format, store);
+        lock.lock();
+        b->busy = false;
+        if (next.generation == b->generation) {
+          b->made.push_back(next);
+        } else {
+          SDL_FreeSurface(next.surface);
+        }
+        b->done.notify_all();
+      }
+    });
+  }
+  const std::lock_guard<std::mutex> lock(background_->mutex);
+  if (background_->Holds(job.key)) return;
+  job.generation = background_->generation;
+  job.ahead = true;
+  background_->queued.push_back(job);
+  background_->wake.notify_one();
+}
+
+void TextureCache::WaitForPrepared() {
+  if (!background_) return;
+  Background& b = *background_;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(b.mutex);
+      b.done.wait(lock, [&b] {
+        return (b.queued.empty() && !b.busy) || b.made.size() >= Background::kWaitingAtMost;
+      });
+      if (b.made.empty()) return;  // nothing queued, nothing in the making
+    }
+    // Taken at once: what waits to be taken holds the worker back.
+    while (AdoptPrepared()) {
+    }
+  }
+}
+
+std::size_t TextureCache::preparing() const {
+  if (!background_) return 0;
+  const std::lock_guard<std::mutex> lock(background_->mutex);
+  return background_->queued.size() + background_->made.size() + (background_->busy ? 1 : 0);
+}
+
+bool TextureCache::AdoptPrepared() {
+  if (!background_) return false;
+  Job job;
+  {
+    const std::lock_guard<std::mutex> lock(background_->mutex);
+    if (background_->made.empty()) return false;
+    job = background_->made.front();
+    background_->made.erase(background_->made.begin());
+    background_->wake.notify_one();
+  }
+  // Drawn meanwhile, the batch made it already.
+  if (index_.contains(job.key)) {
+    SDL_FreeSurface(job.surface);
+    return true;
+  }
+  (void)Finish(job);
+  return true;
+}
+
+TextureCache::Entry* TextureCache::Make(Job& job) {
+  Rasterise(job, format_, store_.get());
   return Finish(job);
+}
+
+void TextureCache::SetStore(std::unique_ptr<RasterStore> store) {
+  background_.reset();  // its thread reads the store
+  store_ = std::move(store);
 }
 
 std::size_t TextureCache::EndBatch() {
   batching_ = false;
-  // A few at a time: each raster of a full-screen layer holds tens of megabytes until its
-  // texture is made, and a level opening asks for many.
-  constexpr std::size_t kAtOnce = 4;
-  const std::size_t threads =
-      std::min<std::size_t>(kAtOnce, std::max(1u, std::thread::hardware_concurrency()));
-  std::size_t made = 0;
-  for (std::size_t first = 0; first < jobs_.size(); first += threads) {
-    const std::size_t end = std::min(jobs_.size(), first + threads);
-    {
-      std::vector<std::jthread> workers;
-      for (std::size_t i = first + 1; i < end; ++i)
-        workers.emplace_back([this, i] { Rasterise(jobs_[i], format_); });
-      Rasterise(jobs_[first], format_);
+  if (jobs_.empty()) return 0;
+  // A frame that needs large new rasters has changed scene (a level opening, the other world):
+  // large textures it does not draw go first, so the old scene's and the new one's are never
+  // all held at once. Only with idle dropping on; the store makes them again quickly.
+  const bool large = std::any_of(jobs_.begin(), jobs_.end(), [](const Job& j) {
+    return static_cast<std::size_t>(j.fit.w) * static_cast<std::size_t>(j.fit.h) * 4 >= kIdleFromBytes;
+  });
+  if (large && idleFrames_ > 0) {
+    bool dropped = false;
+    for (auto it = lru_.begin(); it != lru_.end();) {
+      if (it->usedFrame != frame_ && it->bytes >= kIdleFromBytes) {
+        Evict(it++);
+        dropped = true;
+      } else {
+        ++it;
+      }
     }
-    for (std::size_t i = first; i < end; ++i) made += Finish(jobs_[i]) ? 1u : 0u;
+    if (dropped) ReleaseDropped();
+  }
+  // A few workers take the jobs in turn while this thread makes each finished raster a texture
+  // (the renderer is this thread's alone). A full-screen raster holds megabytes until then, so a
+  // worker starts the next job only while the rasters in flight stay under a few screens' worth.
+  constexpr std::size_t kWorkers = 4;
+  const std::size_t workers =
+      std::min({kWorkers, std::max<std::size_t>(1, std::thread::hardware_concurrency()), jobs_.size()});
+  const std::size_t inFlightCap = std::max<std::size_t>(budget_ / 5, kIdleFromBytes);
+  std::mutex mutex;
+  std::condition_variable ready, room;
+  std::vector<std::size_t> done;
+  done.reserve(jobs_.size());
+  std::size_t next = 0, inFlight = 0;
+  const RasterStore* store = store_.get();
+  auto bytesOf = [](const Job& j) {
+    return std::max<std::size_t>(1,
+                                 static_cast<std::size_t>(j.fit.w) * static_cast<std::size_t>(j.fit.h) * 4);
+  };
+  auto work = [&] {
+    for (;;) {
+      std::size_t i;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        room.wait(lock, [&] {
+          return next >= jobs_.size() || inFlight == 0 || inFlight + bytesOf(jobs_[next]) <= inFlightCap;
+        });
+        if (next >= jobs_.size()) return;
+        i = next++;
+        inFlight += bytesOf(jobs_[i]);
+      }
+      Rasterise(jobs_[i], format_, store);
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done.push_back(i);
+      }
+      ready.notify_one();
+    }
+  };
+  std::size_t made = 0;
+  {
+    std::vector<std::jthread> pool;
+    for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
+    std::vector<std::size_t> finishing;
+    for (std::size_t finished = 0; finished < jobs_.size();) {
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        ready.wait(lock, [&] { return !done.empty(); });
+        finishing.swap(done);
+      }
+      for (std::size_t i : finishing) {
+        if (Finish(jobs_[i])) ++made;
+        const std::lock_guard<std::mutex> lock(mutex);
+        inFlight -= bytesOf(jobs_[i]);
+      }
+      room.notify_all();
+      finished += finishing.size();
+      finishing.clear();
+    }
   }
   jobs_.clear();
   return made;
 }
 
-void TextureCache::Rasterise(Job& job, std::uint32_t format) {
+void TextureCache::Rasterise(Job& job, std::uint32_t format, const RasterStore* store) {
+  const RasterKey key{job.source, job.width, job.fit.w, job.fit.h, format, job.trimmable};
+  RasterOffset offset;
+  if (store && (job.surface = store->Load(key, offset))) {
+    job.trimmed = job.trimmable && (offset.x != 0 || offset.y != 0 || job.surface->w != job.fit.w ||
+                                    job.surface->h != job.fit.h);
+    job.trim = {offset.x, offset.y, job.fit};
+    job.loaded = true;
+    job.opaque = AllOpaque(*job.surface);
+    return;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(job.source.data(), static_cast<int>(job.source.size()));
   // Height 0: IMG_LoadSizedSVG_RW keeps the file's aspect ratio from the width.
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, job.width, 0) : nullptr;
@@ -181,10 +471,23 @@ void TextureCache::Rasterise(Job& job, std::uint32_t format) {
     SDL_FreeSurface(surface);
     surface = converted;
   }
+  SDL_Rect part;
+  if (surface && job.trimmable && surface->w * surface->h >= kTrimFromPixels && surface->w == job.fit.w &&
+      surface->h == job.fit.h && OpaquePart(*surface, part)) {
+    if (SDL_Surface* kept = CopyPart(*surface, part)) {
+      SDL_FreeSurface(surface);
+      surface = kept;
+      job.trimmed = true;
+      job.trim = {part.x, part.y, job.fit};
+      offset = {part.x, part.y};
+    }
+  }
   job.surface = surface;
+  job.opaque = surface && AllOpaque(*surface);
+  if (store && surface) store->Save(key, *surface, offset);
 }
 
-SDL_Texture* TextureCache::Finish(Job& job) {
+TextureCache::Entry* TextureCache::Finish(Job& job) {
   SDL_Texture* texture = job.surface ? SDL_CreateTextureFromSurface(renderer_, job.surface) : nullptr;
   std::size_t bytes = 0;
   if (job.surface) {
@@ -196,30 +499,59 @@ SDL_Texture* TextureCache::Finish(Job& job) {
     SpriteAssets::MarkBroken(job.sprite);
     return nullptr;
   }
-  ++stats_.rasterised;
+  ++(job.ahead ? stats_.prepared : job.loaded ? stats_.loaded : stats_.rasterised);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (job.opaque) MarkOpaque(texture);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  lru_.push_front(Entry{job.key, texture, bytes, job.sprite.value, frame_});
+  lru_.push_front(Entry{job.key, texture, bytes, job.sprite.value, frame_, job.trim, job.trimmed, job.ahead});
   index_.emplace(job.key, lru_.begin());
   ++rastersOf_[job.sprite.value];
   stats_.entries = lru_.size();
   stats_.bytes += bytes;
   EvictOverBudget();
-  return texture;
+  return &lru_.front();
+}
+
+void TextureCache::BeginFrame() {
+  ++frame_;
+  (void)AdoptPrepared();
+  // Looked over twice a second or so; least recently used last, so the walk stops at the first
+  // texture drawn lately.
+  constexpr std::uint32_t kEvery = 32;
+  if (idleFrames_ == 0 || frame_ % kEvery != 0) return;
+  for (auto it = lru_.end(); it != lru_.begin();) {
+    --it;
+    if (frame_ - it->usedFrame <= idleFrames_) break;
+    if (it->bytes >= kIdleFromBytes && !it->prepared) Evict(it++);
+  }
+}
+
+void TextureCache::ReleaseDropped() {
+  // A GL driver frees a deleted texture only once the drawing that used it is done: sending that
+  // drawing on now lets the old scene's memory go before the new one's is made.
+  SDL_RenderFlush(renderer_);
+  if (SDL_GL_GetCurrentContext()) {
+    using GlFinish = void (*)();
+    if (auto finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFlush"))) finish();
+  }
+}
+
+void TextureCache::Evict(std::list<Entry>::iterator victim) {
+  SDL_DestroyTexture(victim->texture);
+  stats_.bytes -= victim->bytes;
+  index_.erase(victim->key);
+  if (auto it = rastersOf_.find(victim->sprite); it != rastersOf_.end() && --it->second <= 0)
+    rastersOf_.erase(it);
+  lru_.erase(victim);
+  ++stats_.evicted;
+  stats_.entries = lru_.size();
 }
 
 void TextureCache::EvictOverBudget() {
   // The entry just used stays even when it alone is over the budget, and so does all this frame drew.
   while (stats_.bytes > budget_ && lru_.size() > 1) {
-    Entry& victim = lru_.back();
-    if (victim.usedFrame == frame_) break;  // most recently used first: the rest were used now too
-    SDL_DestroyTexture(victim.texture);
-    stats_.bytes -= victim.bytes;
-    index_.erase(victim.key);
-    if (auto it = rastersOf_.find(victim.sprite); it != rastersOf_.end() && --it->second <= 0)
-      rastersOf_.erase(it);
-    lru_.pop_back();
-    ++stats_.evicted;
+    if (lru_.back().usedFrame == frame_) break;  // most recently used first: the rest were used now too
+    Evict(std::prev(lru_.end()));
   }
   stats_.entries = lru_.size();
 }

@@ -8,11 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RasterStore.h"
 #include "engine/render/SpriteAssets.h"
 
 struct SDL_Renderer;
@@ -24,6 +26,14 @@ namespace engine {
 struct PixelSize {
   int w = 0, h = 0;
   constexpr bool operator==(const PixelSize&) const = default;
+};
+
+// A raster kept without its wholly transparent margins: the texture is the part at (x, y) of a
+// raster of `whole` size. Drawing that part there gives the same pixels as drawing the whole,
+// with less to keep and less to blend (scenery layers are mostly empty sky).
+struct Trim {
+  int x = 0, y = 0;
+  PixelSize whole;
 };
 
 class TextureCache {
@@ -41,17 +51,38 @@ class TextureCache {
   // the size is new, a bucket raster big enough not to upscale. Missing or broken files give the
   // magenta placeholder. Owned by the cache: valid until the next Get or Clear.
   SDL_Texture* Get(SpriteId sprite, Vec2 pixelSize);
+  // The same for a caller that draws a trimmed texture where it belongs (unscaled and unturned
+  // only): large exact rasters come trimmed, and `trim` says how (null when whole).
+  SDL_Texture* Get(SpriteId sprite, Vec2 pixelSize, const Trim*& trim);
   // A new frame begins: sizes asked for in the one before count as settled.
-  void BeginFrame() { ++frame_; }
+  void BeginFrame();
+  // Large textures not drawn for `frames` frames are dropped whatever the budget (0: never): the
+  // other world's scenery or the loading backdrop would otherwise hold most of the memory.
+  void SetIdleFrames(std::uint32_t frames) { idleFrames_ = frames; }
+  static constexpr std::size_t kIdleFromBytes = 1u << 20;
   // Between BeginBatch and EndBatch a miss is only noted and Get gives null; EndBatch rasterises
-  // every noted miss at once on worker threads and says how many textures it made, so a frame
-  // that needs several new rasters (the first menu frame, a level opening) waits for the slowest
-  // of them rather than for their sum.
+  // every noted miss at once on a few worker threads and says how many textures it made, so a
+  // frame that needs several new rasters (the first menu frame, a level opening) waits for a
+  // share of them rather than for their sum.
   void BeginBatch() { batching_ = true; }
   std::size_t EndBatch();
   SDL_Texture* placeholder();
+  // Rasters are looked up in `store` before rasterising, and kept there after; null: none.
+  void SetStore(std::unique_ptr<RasterStore> store);
   // Drops every texture (a resized window or a lost device): each is made again when next drawn.
   void Clear();
+
+  // Queues the exact raster of `sprite` at `pixelSize` (trimmable as Get with a trim asks) to be
+  // made on a background thread, so that showing it later (the other world's scenery when a
+  // level opens) waits for nothing. BeginFrame takes at most one made raster a frame into the
+  // cache, and it stays there, unseen, until it is drawn or the cache must make room for a new
+  // scene. What is cached, queued or cannot be drawn is not queued again.
+  void Prepare(SpriteId sprite, Vec2 pixelSize, bool trimmable);
+  // Blocks until everything queued is made and taken into the cache, so that a benchmark or a
+  // test does not depend on the background thread's pace.
+  void WaitForPrepared();
+  // Queued or made rasters not yet taken into the cache.
+  std::size_t preparing() const;
 
   // The whole-pixel size a draw at `pixelSize` gets, within the renderer's texture limits.
   PixelSize ExactSize(Vec2 pixelSize) const;
@@ -61,6 +92,8 @@ class TextureCache {
 
   struct Stats {
     std::size_t rasterised = 0;  // SVG rasterisations since creation
+    std::size_t loaded = 0;      // rasters taken from the store instead
+    std::size_t prepared = 0;    // textures made ahead by Prepare
     std::size_t evicted = 0;
     std::size_t entries = 0;
     std::size_t bytes = 0;
@@ -81,6 +114,9 @@ class TextureCache {
     std::size_t bytes;
     std::uint32_t sprite;
     std::uint32_t usedFrame;
+    Trim trim{};
+    bool trimmed;
+    bool prepared;  // made ahead, not drawn yet
   };
   struct Sighting {
     std::uint64_t key = 0;
@@ -93,15 +129,29 @@ class TextureCache {
     std::string_view source;
     int width;
     PixelSize fit;
+    bool trimmable = false;
     SDL_Surface* surface = nullptr;
+    bool loaded = false;           // from the store
+    bool opaque = false;           // no pixel less than fully opaque
+    bool ahead = false;            // made by Prepare
+    std::uint32_t generation = 0;  // of a background job: stale once the cache was cleared
+    bool trimmed = false;
+    Trim trim{};
   };
-  SDL_Texture* Find(std::uint64_t key);
-  SDL_Texture* Make(Job& job);    // on the calling thread
-  SDL_Texture* Finish(Job& job);  // the job's surface into a cached texture; null when it failed
-  static void Rasterise(Job& job, std::uint32_t format);  // any thread
+  SDL_Texture* Lookup(SpriteId sprite, Vec2 pixelSize, bool trimmable, const Trim** trim);
+  // The job for the exact raster at `size`; its width 0 when the file cannot be rasterised.
+  Job ExactJob(SpriteId sprite, PixelSize size, bool trimmable) const;
+  bool AdoptPrepared();  // one made raster into the cache; false when none waited
+  struct Background;
+  Entry* Find(std::uint64_t key);
+  Entry* Make(Job& job);    // on the calling thread
+  Entry* Finish(Job& job);  // the job's surface into a cached texture; null when it failed
+  static void Rasterise(Job& job, std::uint32_t format, const RasterStore* store);  // any thread
   // True when `key` was also asked for in the previous frame; notes this frame's sighting.
   bool Settled(std::uint64_t key);
   void EvictOverBudget();
+  void Evict(std::list<Entry>::iterator victim);
+  void ReleaseDropped();
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
@@ -115,8 +165,11 @@ class TextureCache {
   std::array<Sighting, 64> sightings_{};
   std::size_t nextSighting_ = 0;
   std::uint32_t frame_ = 1;
+  std::uint32_t idleFrames_ = 0;
   bool batching_ = false;
   std::vector<Job> jobs_;
+  std::unique_ptr<RasterStore> store_;
+  std::unique_ptr<Background> background_;  // started by the first Prepare
   Stats stats_;
 };
 

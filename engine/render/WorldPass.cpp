@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PixelSnap.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureAlpha.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ void Collect(Items& out, const Source& live, const HierarchyOrder& order) {
 
 void Tint(SDL_Texture* texture, Color c) {
   SDL_SetTextureColorMod(texture, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
-  SDL_SetTextureAlphaMod(texture, ColorByte(c.a));
+  SetTextureAlpha(texture, ColorByte(c.a));
 }
 
 float PixelsPerUnit(const Viewport& view) {
@@ -93,14 +94,16 @@ void WorldPass::DrawSprite(SDL_Renderer* renderer, TextureCache& textures, const
       at.y - reach > view.fieldY + view.fieldH) {
     return;
   }
-  SDL_Texture* texture = textures.Get(s.sprite(), {w, h});
-  if (!texture) return;
-  Tint(texture, s.color());
-  const SDL_FRect dst = PixelSnapped(texture, {at.x - pivot.x, at.y - pivot.y, w, h});
   int flip = SDL_FLIP_NONE;
   if (s.flipX() != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
   const bool turned = flip != SDL_FLIP_NONE || t.rotation() != 0;
+  // Only a plain copy may be trimmed: a turned one would sample past the trimmed edge.
+  const Trim* trim = nullptr;
+  SDL_Texture* texture = turned ? textures.Get(s.sprite(), {w, h}) : textures.Get(s.sprite(), {w, h}, trim);
+  if (!texture) return;
+  Tint(texture, s.color());
+  const SDL_FRect dst = PixelSnapped(texture, {at.x - pivot.x, at.y - pivot.y, w, h}, trim);
   if (turned) {
     // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
     const SDL_FPoint around{at.x - dst.x, at.y - dst.y};

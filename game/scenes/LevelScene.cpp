@@ -4,10 +4,11 @@
 
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/LevelManager.h"
+#include "Scripts/GamePlayScripts/EnemyKinds.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/GamePlayScripts/ShotMotion.h"
-#include "Scripts/Utils/Layers.h"
 #include "engine/core/GameObject.h"
+#include "scenes/LevelCollisions.h"
 #include "scenes/LevelField.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelTemplates.h"
@@ -24,12 +25,10 @@ GameObject* Point(const std::string& name, engine::Vec2 at, GameObject& holder) 
   return point;
 }
 
-// The coin meets the floor and the player only. Set once per level, outside the game's own
-// layer switches.
-void SetCoinLayers() {
-  for (int layer = 0; layer < Layers::kCount; ++layer) {
-    Layers::IgnoreLayerCollision(kCoinLayer, layer, layer != kFloorLayer && layer != kPlayerLayer);
-  }
+// The level's own kind of enemy; none in a duel, or for a rig built outside any level.
+const EnemyKind* LevelEnemies() {
+  if (!GameManager::IsInitialized() || GameManager::Instance().online) return nullptr;
+  return FindEnemyKind(GameManager::Instance()._enemyType());
 }
 
 LevelEnvironment CurrentWorld() {
@@ -42,8 +41,8 @@ void BuildTemplates(LevelManager& level) {
   for (BallSize size : {BallSize::Xl, BallSize::L, BallSize::M, BallSize::S}) {
     level.Balls[static_cast<size_t>(3 - static_cast<int>(size))] = BuildBallTemplate(size, parent);
   }
-  level.Enemy[0] = BuildEnemyTemplate(EnemyType::EnemyType1, parent);
-  level.Enemy[1] = BuildEnemyTemplate(EnemyType::EnemyType2, parent);
+  for (std::size_t i = 0; i < kEnemyKinds.size(); ++i)
+    level.Enemy[i] = BuildEnemyTemplate(kEnemyKinds[i], parent);
   BuildDropZones(*BuildRockTemplate(parent));
 }
 
@@ -80,6 +79,6 @@ void BuildLevelScene(engine::Scene&) {
   BuildPoints(level);
   BuildTemplates(level);
   level.coin = &BuildCoin(nullptr)->transform();
-  SetCoinLayers();
+  SetLevelCollisions(LevelEnemies());
   BuildPlayer(level);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Scripts/GamePlayScripts/BallSpeedLimit.h"
+#include "Scripts/GamePlayScripts/EnemyKinds.h"
 #include "Scripts/GamePlayScripts/EnemyManager.h"
 #include "Scripts/GamePlayScripts/splitball.h"
 #include "engine/core/GameObject.h"
@@ -121,18 +122,6 @@ GameObject* BuildBall(BallSize size, engine::Transform* parent) {
   return ball;
 }
 
-struct EnemyLook {
-  const char* name;
-  const char* tag;
-  const char* folder;
-  Vec2 size;
-  Vec2 box;
-};
-
-constexpr EnemyLook kEnemyLooks[] = {
-    {"Enemy1", "Enemy", "enemy1/", {1.2f, 1.4f}, {0.8f, 1.3f}},
-    {"Enemy2", "Enemy2", "enemy2/", {1.3f, 1.5f}, {0.9f, 1.4f}},
-};
 // Heavy, so that a ball's strike barely shoves it; the walls and the floor hold it.
 constexpr float kEnemyMass = 200;
 
@@ -169,8 +158,7 @@ GameObject* BuildBallTemplate(BallSize size, engine::Transform* parent) {
   return ball;
 }
 
-GameObject* BuildEnemyTemplate(EnemyType type, engine::Transform* parent) {
-  const EnemyLook& look = kEnemyLooks[type == EnemyType::EnemyType2 ? 1 : 0];
+GameObject* BuildEnemyTemplate(const EnemyKind& look, engine::Transform* parent) {
   const std::string folder = look.folder;
   GameObject* enemy = GameObject::Create(look.name, parent);
   enemy->SetTag(look.tag);
@@ -186,7 +174,7 @@ GameObject* BuildEnemyTemplate(EnemyType type, engine::Transform* parent) {
   auto& box = enemy->AddComponent<engine::BoxCollider2D>(look.box);
   box.SetOffset({0, look.box.y / 2});
   box.SetFriction(1);
-  enemy->AddComponent<EnemyManager>()._EnemyType = type;
+  enemy->AddComponent<EnemyManager>()._EnemyType = look.type;
   enemy->SetActive(false);
   return enemy;
 }

@@ -5,6 +5,8 @@
 #include "Scripts/Common/Enums.h"
 #include "engine/core/Math.h"
 
+struct EnemyKind;
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -35,8 +37,8 @@ constexpr float kFrozenAlpha = 0.6f;
 
 // A top-level ball: frozen (kinematic, see-through) until the spawner releases it.
 engine::GameObject* BuildBallTemplate(BallSize size, engine::Transform* parent);
-// EnemyType1 or EnemyType2.
-engine::GameObject* BuildEnemyTemplate(EnemyType type, engine::Transform* parent);
+// One kind's walker, from its row: look, body and EnemyManager.
+engine::GameObject* BuildEnemyTemplate(const EnemyKind& kind, engine::Transform* parent);
 engine::GameObject* BuildCoin(engine::Transform* parent);
 engine::GameObject* BuildRockTemplate(engine::Transform* parent);
 engine::GameObject* BuildBarricade(const char* name, float x, engine::Transform* parent);

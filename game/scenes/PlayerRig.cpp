@@ -7,7 +7,6 @@
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/GamePlayScripts/ShotMotion.h"
 #include "Scripts/GamePlayScripts/bullet.h"
-#include "Scripts/Utils/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -248,10 +247,6 @@ GameObject* BuildShield(GameObject& player) {
   flick.BubblepopAnim = burst;
   bubble->SetActive(false);
 
-  // Set once for the level, outside the game's own layer switches.
-  for (int layer = 0; layer < Layers::kCount; ++layer) {
-    if (layer != kBallLayer) Layers::IgnoreLayerCollision(kShieldLayer, layer, true);
-  }
   return bubble;
 }
 

@@ -28,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "scenes/LevelCollisions.h"
 #include "scenes/PlayerRig.h"
 #include "shieldFlick.h"
 
@@ -51,6 +52,7 @@ class PlayerRigTest : public ::testing::Test {
     Frames(1);
     engine::Time::SetTimeScale(1);
     BuildField();
+    SetLevelCollisions(nullptr);  // as the level scene sets them
     player = BuildPlayerRig(nullptr);
     Frames(1);
   }
@@ -168,9 +170,6 @@ TEST_F(PlayerRigTest, TheRigIsLaidOutAsTheLevelExpects) {
   EXPECT_EQ(flick.player.get(), &player->transform());
   EXPECT_EQ(flick.BubblepopAnim->name(), "BubblepopAnim");
   EXPECT_FALSE(flick.BubblepopAnim->activeSelf());
-  for (int layer = 0; layer < 32; ++layer) {
-    EXPECT_EQ(Layers::GetIgnoreLayerCollision(kShieldLayer, layer), layer != 8) << layer;
-  }
 
   GameObject& controls = *Controller().Controller;
   EXPECT_NE(controls.GetComponent<engine::Canvas>(), nullptr);

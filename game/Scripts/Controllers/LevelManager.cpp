@@ -60,18 +60,9 @@ void LevelManager::GetEnemyData() {
 }
 
 void LevelManager::CreateEnemy(EnemyType _type, bool _isfirstplace, int _place) {
-  int entry;
-  switch (_type) {
-    case EnemyType::EnemyType1:
-      entry = 0;
-      break;
-    case EnemyType::EnemyType2:
-      entry = 1;
-      break;
-    default:
-      return;
-  }
-  const engine::Ref<engine::GameObject>& original = Enemy[static_cast<std::size_t>(entry)];
+  const std::size_t entry = EnemyKindIndex(_type);
+  if (entry >= Enemy.size()) return;
+  const engine::Ref<engine::GameObject>& original = Enemy[entry];
   const engine::Ref<engine::GameObject>& start = EnemyPositions.at(static_cast<std::size_t>(_place));
   if (!original || !start) return;
   engine::GameObject* copy =

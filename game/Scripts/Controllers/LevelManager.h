@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Scripts/Common/Enums.h"
+#include "Scripts/GamePlayScripts/EnemyKinds.h"
 #include "Scripts/Utils/SceneSingleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -44,8 +45,8 @@ class LevelManager : public SceneSingleton<LevelManager> {
 
  public:
   engine::Ref<engine::GameObject> EnemyHandler;
-  // Entry 0 EnemyType1, entry 1 EnemyType2.
-  std::array<engine::Ref<engine::GameObject>, 2> Enemy;
+  // One template per row of kEnemyKinds, in its order.
+  std::array<engine::Ref<engine::GameObject>, kEnemyKinds.size()> Enemy;
   std::array<engine::Ref<engine::GameObject>, 2> EnemyPositions;
   engine::Ref<engine::GameObject> Player;
 

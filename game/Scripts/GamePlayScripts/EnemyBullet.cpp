@@ -1,6 +1,7 @@
 #include "Scripts/GamePlayScripts/EnemyBullet.h"
 
 #include "Scripts/Controllers/ParticleController.h"
+#include "Scripts/GamePlayScripts/EnemyKinds.h"
 #include "Scripts/GamePlayScripts/EnemyManager.h"
 #include "engine/core/GameObject.h"
 
@@ -19,7 +20,7 @@ void EnemyBullet::Start() {
 }
 
 void EnemyBullet::OnTriggerEnter2D(const engine::Collision2D& collision) {
-  if (!collision.gameObject || !collision.gameObject->CompareTag("Enemy2")) return;
+  if (!collision.gameObject || !DropsRocksTag(collision.gameObject->tag())) return;
   if (!instantitatedbullet || instantitatedbullet->gameObject().activeSelf()) return;
   engine::Transform& rock = *instantitatedbullet;
   rock.SetPosition(transform().position());
@@ -30,6 +31,6 @@ void EnemyBullet::OnTriggerEnter2D(const engine::Collision2D& collision) {
   rock.gameObject().SetActive(true);
   rock.SetParent(transform().parent());
   if (BlockPlayer) BlockPlayer->SetActive(true);
-  // A zone needs the enemy's walker to turn it round; an "Enemy2" without one walks on.
+  // A zone needs the enemy's walker to turn it round; one tagged so without it walks on.
   if (auto* enemy = collision.gameObject->GetComponent<EnemyManager>()) enemy->isleft = !enemy->isleft;
 }

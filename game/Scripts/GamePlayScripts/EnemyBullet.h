@@ -1,7 +1,7 @@
 #pragma once
-// A drop zone on the ground. The first "Enemy2" that walks into it makes it drop its one copy of the
-// template (a rock) at the zone, show the barricade and send that enemy back the way it came. The
-// zone fires once: nothing switches its rock off again.
+// A drop zone on the ground. The first enemy of a kind that drops rocks (EnemyKinds.h) that walks into it
+// makes it drop its one copy of the template (a rock) at the zone, show the barricade and send that enemy
+// back the way it came. The zone fires once: nothing switches its rock off again.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -1,7 +1,6 @@
 #include "Scripts/GamePlayScripts/EnemyManager.h"
 
 #include "DailyMission.h"
-#include "Scripts/Utils/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
@@ -24,14 +23,10 @@ void EnemyManager::Start() {
     dropshieldId_ = _animator->Id("dropshield");
     dieId_ = _animator->Id("die");
   }
-  if (_EnemyType == EnemyType::EnemyType1) {
-    enemyHealth_ = 3;
+  kind_ = FindEnemyKind(_EnemyType);
+  if (kind_) {
+    enemyHealth_ = kind_->health;
     Walk(false, HaveShield);
-    Layers::IgnoreLayerCollision(kFloorLayer, kRockLayer, true);
-  } else if (_EnemyType == EnemyType::EnemyType2) {
-    enemyHealth_ = 4;
-    Walk(false, HaveShield);
-    Layers::IgnoreLayerCollision(kFloorLayer, kRockLayer, false);
   }
   InvokeRepeating("MoveEnemy", kFirstTick, kTickRate);
 }
@@ -79,7 +74,7 @@ void EnemyManager::DropShiheld() {
 
 void EnemyManager::GiveDamage(int _health) {
   enemyHealth_ -= _health;
-  if (enemyHealth_ == 2 && _EnemyType == EnemyType::EnemyType1) {
+  if (kind_ && kind_->shieldDropsAt > 0 && enemyHealth_ == kind_->shieldDropsAt) {
     DropShiheld();
     Walk(false, HaveShield);
   }

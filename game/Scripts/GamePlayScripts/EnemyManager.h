@@ -1,11 +1,12 @@
 #pragma once
 // A walking enemy: it walks along the ground in spurts (two seconds walking, two standing), loses one
-// health for every ball that strikes it, flashes red on each hit and dies at 0. The first kind drops
-// its shield when it is down to 2. A dead enemy is untagged at once (it no longer kills the player)
-// and removed a moment later.
+// health for every ball that strikes it, flashes red on each hit and dies at 0. Its kind's row
+// (EnemyKinds.h) gives its health and when, if ever, it drops its shield. A dead enemy is untagged
+// at once (it no longer kills the player) and removed a moment later.
 #include <cstdint>
 
 #include "Scripts/Common/Enums.h"
+#include "Scripts/GamePlayScripts/EnemyKinds.h"
 #include "Scripts/Utils/PhysicsLayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -28,6 +29,7 @@ class EnemyManager : public engine::BehaviourOf<EnemyManager> {
 
  private:
   std::int32_t enemyHealth_ = 0;
+  const EnemyKind* kind_ = nullptr;  // null for a type without a row: it only walks
   engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::SpriteRenderer> _sprite;
   bool HaveShield = true;

@@ -6,6 +6,7 @@
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/ParticleController.h"
 #include "Scripts/Controllers/SoundManager.h"
+#include "Scripts/GamePlayScripts/EnemyKinds.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,7 +27,7 @@ void Report(DailyGoalsTasks task, int amount) {
 }
 
 bool IsStriker(const engine::GameObject& other) {
-  return other.CompareTag("Ball") || other.CompareTag("Enemy") || other.CompareTag("Enemy2");
+  return other.CompareTag("Ball") || IsEnemyTag(other.tag());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "Scripts/GamePlayScripts/bullet.h"
 
-#include "Scripts/Utils/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -20,12 +19,6 @@ engine::Rigidbody2D* BodyOf(engine::Transform* t) {
 }
 
 }  // namespace
-
-void bullet::OnEnable() {
-  Layers::IgnoreLayerCollision(kShotLayer, kEnemyLayer, true);
-  Layers::IgnoreLayerCollision(kShotLayer, kRockLayer, true);
-  Layers::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer, true);
-}
 
 void bullet::Update() {
   if (state != BulletState::mid) return;

@@ -25,7 +25,6 @@ class bullet : public engine::BehaviourOf<bullet> {
   BulletState state = BulletState::mid;
 
   // The shot passes through enemies and rocks, and enemies through each other.
-  void OnEnable() override;
   void Update() override;
   void OnTriggerEnter2D(const engine::Collision2D& collision) override;
   void OnTriggerExit2D(const engine::Collision2D& collision) override;

@@ -5,7 +5,6 @@
 #include "Scripts/Controllers/LevelManager.h"
 #include "Scripts/Controllers/ParticleController.h"
 #include "Scripts/Controllers/SoundManager.h"
-#include "Scripts/Utils/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -18,11 +17,6 @@ void Push(engine::Transform& ball, engine::Vec2 force) {
 }
 
 }  // namespace
-
-void splitball::Start() {
-  Layers::IgnoreLayerCollision(kBallLayer, kBallLayer, true);
-  Layers::IgnoreLayerCollision(kBallLayer, kRockLayer, true);
-}
 
 engine::Rigidbody2D* splitball::Body() const {
   return gameObject().GetComponent<engine::Rigidbody2D>();

@@ -34,7 +34,6 @@ class splitball : public engine::BehaviourOf<splitball> {
   BallSize BallType = BallSize::S;
 
   // Balls pass through balls and through the drop zones' rocks.
-  void Start() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnTriggerEnter2D(const engine::Collision2D& collision) override;
 

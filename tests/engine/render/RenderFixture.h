@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/EngineReset.h"
@@ -96,8 +97,16 @@ class RenderTest : public ::testing::Test {
     char pattern[] = "/tmp/splitshot-render-XXXXXX";
     if (mkdtemp(pattern)) dir_ = pattern;
     ASSERT_FALSE(dir_.empty());
+    // A window keeps its rasters in the user's cache folder: each test has its own, empty.
+    if (const char* was = std::getenv("XDG_CACHE_HOME")) cacheWas_ = was;
+    setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
   }
   void TearDown() override {
+    if (cacheWas_) {
+      setenv("XDG_CACHE_HOME", cacheWas_->c_str(), 1);
+    } else {
+      unsetenv("XDG_CACHE_HOME");
+    }
     Clean();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
@@ -133,6 +142,7 @@ class RenderTest : public ::testing::Test {
   std::filesystem::path PathIn(const std::string& name) const { return dir_ / name; }
 
   std::filesystem::path dir_;
+  std::optional<std::string> cacheWas_;
 };
 
 // A software renderer drawing into a small surface, for the caches that need an SDL_Renderer.

@@ -162,5 +162,31 @@ TEST_F(RenderWindow, PrewarmRasterisesEverySpriteOfTheSceneOnce) {
   EXPECT_EQ(textures.stats().rasterised, 4u) << "drawing finds everything warm";
 }
 
+TEST_F(RenderWindow, ASettledLoneSceneMakesItsUnseenSpritesInTheBackground) {
+  auto renderer = engine::Renderer::Create({.width = 640, .height = 360});
+  ASSERT_NE(renderer, nullptr);
+  engine::GameObject::Create("Ball")->AddComponent<engine::SpriteRenderer>(
+      WriteSvg("ball.svg", 100, 100, {1, 0, 0, 1}), engine::Vec2{2, 2});
+  // The other world's scenery, switched off until a level of that world opens.
+  engine::GameObject* snow = engine::GameObject::Create("Snow");
+  snow->AddComponent<engine::SpriteRenderer>(WriteSvg("snow.svg", 100, 100, {1, 1, 1, 1}),
+                                             engine::Vec2{8, 6});
+  snow->SetActive(false);
+  const engine::TextureCache& textures = renderer->drawer()->textures();
+
+  Frames(30);
+  EXPECT_EQ(textures.stats().rasterised, 1u);
+  EXPECT_EQ(textures.preparing(), 0u) << "not before the scene has settled";
+  Frames(40);
+  renderer->drawer()->textures().WaitForPrepared();
+  EXPECT_EQ(textures.stats().prepared, 1u);
+  EXPECT_EQ(textures.stats().rasterised, 1u) << "made apart from any frame's own";
+
+  snow->SetActive(true);
+  Frames(3);
+  EXPECT_EQ(textures.stats().rasterised, 1u) << "shown, it needs nothing new";
+  EXPECT_EQ(textures.stats().entries, 2u);
+}
+
 }  // namespace
 }  // namespace rendertest

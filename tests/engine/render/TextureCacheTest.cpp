@@ -1,11 +1,16 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/PixelSnap.h"
+#include "engine/render/RasterStore.h"
 #include "engine/render/SizeBucket.h"
+#include "engine/render/TextureAlpha.h"
 #include "engine/render/TextureCache.h"
 
 namespace rendertest {
@@ -157,6 +162,196 @@ TEST_F(RenderTextureCache, AFrameThatNeedsMoreThanTheBudgetKeepsAllItDraws) {
   cache.SetBudgetBytes(64 * 64 * 4);
   EXPECT_EQ(cache.stats().entries, 1u) << "what this frame did not draw makes room";
   EXPECT_GE(engine::TextureCache::BudgetFor(1920, 1080), std::size_t{1920} * 1080 * 4 * 8);
+}
+
+// A larger target for the trimmed scenery, with a background of its own that must show through.
+class RenderTrimmedRasters : public RenderTest {
+ protected:
+  static constexpr int kW = 400, kH = 300;
+  void SetUp() override {
+    RenderTest::SetUp();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    // Sky and hills: a band of soft-edged shapes low down, the rest transparent. Twice, so the
+    // whole raster and the trimmed one are each a sprite's first (exact) raster.
+    const std::string art =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='300'>"
+        "<ellipse cx='200' cy='250' rx='150' ry='30' fill='#3a7a30'/>"
+        "<circle cx='120' cy='230' r='25' fill='#ffffff' fill-opacity='0.5'/></svg>";
+    layer_ = engine::SpriteAssets::Intern(WriteFile("layer.svg", art));
+    sameLayer_ = engine::SpriteAssets::Intern(WriteFile("same-layer.svg", art));
+  }
+  void TearDown() override {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    RenderTest::TearDown();
+  }
+  // Draws the layer at `at` (its own size) over a gradient and gives the pixels.
+  std::vector<Uint32> Draw(SDL_Texture* texture, const engine::Trim* trim, SDL_FPoint at, Uint8 alpha) {
+    for (int y = 0; y < kH; ++y) {
+      SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(y * 255 / kH), 90, 200, 255);
+      SDL_RenderDrawLine(renderer_, 0, y, kW, y);
+    }
+    engine::SetTextureAlpha(texture, alpha);
+    const SDL_FRect dst = engine::PixelSnapped(texture, {at.x, at.y, 400, 300}, trim);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    const auto* p = static_cast<const Uint32*>(surface_->pixels);
+    return {p, p + kW * kH};
+  }
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  engine::SpriteId layer_, sameLayer_;
+};
+
+TEST_F(RenderTrimmedRasters, DrawTheSamePixelsAsTheWholeRasterInLessMemory) {
+  engine::TextureCache cache(renderer_);
+  SDL_Texture* whole = cache.Get(sameLayer_, {400, 300});
+  const std::size_t wholeBytes = cache.stats().bytes;
+  const engine::Trim* trim = nullptr;
+  SDL_Texture* part = cache.Get(layer_, {400, 300}, trim);
+  ASSERT_NE(trim, nullptr);
+  EXPECT_EQ(trim->whole, (engine::PixelSize{400, 300}));
+  const engine::PixelSize kept = SizeOf(part);
+  EXPECT_NEAR(trim->x, 50, 1);
+  EXPECT_NEAR(trim->y, 205, 1);
+  EXPECT_NEAR(kept.w, 300, 2);
+  EXPECT_NEAR(kept.h, 75, 2);
+  EXPECT_LT(cache.stats().bytes - wholeBytes, wholeBytes / 3);
+
+  // Half-pixel places too: the trimmed part must land where the whole raster would.
+  for (const SDL_FPoint at : {SDL_FPoint{0, 0}, SDL_FPoint{-30.4f, 12.6f}, SDL_FPoint{17.5f, -40.5f}}) {
+    for (const Uint8 alpha : {Uint8{255}, Uint8{128}}) {
+      const std::vector<Uint32> expected = Draw(whole, nullptr, at, alpha);
+      const std::vector<Uint32> got = Draw(part, trim, at, alpha);
+      EXPECT_EQ(got, expected) << "at " << at.x << ", " << at.y << ", alpha " << int{alpha};
+    }
+  }
+}
+
+TEST_F(RenderTrimmedRasters, SmallOrFullRastersStayWhole) {
+  engine::TextureCache cache(renderer_);
+  const engine::Trim* trim = nullptr;
+  SDL_Texture* small = cache.Get(sameLayer_, {200, 150}, trim);
+  EXPECT_EQ(trim, nullptr) << "too small to be worth a scan";
+  EXPECT_EQ(SizeOf(small), (engine::PixelSize{200, 150}));
+  const auto full = engine::SpriteAssets::Intern(WriteSvg("full.svg", 400, 300, {0.2f, 0.4f, 0.6f, 1}));
+  SDL_Texture* texture = cache.Get(full, {400, 300}, trim);
+  EXPECT_EQ(trim, nullptr) << "nothing to trim";
+  EXPECT_EQ(SizeOf(texture), (engine::PixelSize{400, 300}));
+}
+
+TEST_F(RenderTrimmedRasters, OpaqueRastersAreCopiedPlainUnlessFadedWithTheSamePixels) {
+  engine::TextureCache cache(renderer_);
+  const auto sky = engine::SpriteAssets::Intern(WriteSvg("sky.svg", 400, 300, {0.3f, 0.5f, 0.9f, 1}));
+  SDL_Texture* opaque = cache.Get(sky, {400, 300});
+  SDL_Texture* layer = cache.Get(layer_, {400, 300});
+  auto modeAfter = [](SDL_Texture* t, Uint8 alpha) {
+    engine::SetTextureAlpha(t, alpha);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(t, &mode);
+    return mode;
+  };
+  EXPECT_EQ(modeAfter(opaque, 255), SDL_BLENDMODE_NONE);
+  EXPECT_EQ(modeAfter(opaque, 200), SDL_BLENDMODE_BLEND) << "faded, it must blend";
+  EXPECT_EQ(modeAfter(layer, 255), SDL_BLENDMODE_BLEND) << "it has transparent pixels";
+  EXPECT_EQ(modeAfter(cache.placeholder(), 255), SDL_BLENDMODE_BLEND);
+
+  SDL_SetTextureColorMod(opaque, 200, 255, 128);
+  const std::vector<Uint32> plain = Draw(opaque, nullptr, {-7.5f, 9.5f}, 255);
+  ASSERT_EQ(modeAfter(opaque, 255), SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(opaque, SDL_BLENDMODE_BLEND);
+  SDL_RenderClear(renderer_);
+  const SDL_FRect dst = engine::PixelSnapped(opaque, {-7.5f, 9.5f, 400, 300});
+  for (int y = 0; y < kH; ++y) {
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(y * 255 / kH), 90, 200, 255);
+    SDL_RenderDrawLine(renderer_, 0, y, kW, y);
+  }
+  SDL_RenderCopyF(renderer_, opaque, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  const auto* p = static_cast<const Uint32*>(surface_->pixels);
+  EXPECT_EQ(plain, std::vector<Uint32>(p, p + kW * kH)) << "a plain copy draws what blending draws";
+}
+
+TEST_F(RenderTrimmedRasters, ASecondRunLoadsFromTheStoreWhatTheFirstRasterised) {
+  const std::filesystem::path dir = PathIn("store");
+  std::vector<Uint32> first;
+  {
+    engine::TextureCache cache(renderer_);
+    cache.SetStore(std::make_unique<engine::RasterStore>(dir));
+    const engine::Trim* trim = nullptr;
+    SDL_Texture* t = cache.Get(layer_, {400, 300}, trim);
+    ASSERT_NE(trim, nullptr);
+    first = Draw(t, trim, {3, 4}, 255);
+    EXPECT_EQ(cache.stats().rasterised, 1u);
+    EXPECT_EQ(cache.stats().loaded, 0u);
+  }
+  engine::TextureCache cache(renderer_);
+  cache.SetStore(std::make_unique<engine::RasterStore>(dir));
+  cache.BeginBatch();
+  const engine::Trim* trim = nullptr;
+  EXPECT_EQ(cache.Get(layer_, {400, 300}, trim), nullptr);
+  EXPECT_EQ(cache.EndBatch(), 1u);
+  SDL_Texture* t = cache.Get(layer_, {400, 300}, trim);
+  ASSERT_NE(trim, nullptr) << "kept trimmed";
+  EXPECT_EQ(cache.stats().rasterised, 0u);
+  EXPECT_EQ(cache.stats().loaded, 1u);
+  EXPECT_EQ(Draw(t, trim, {3, 4}, 255), first);
+}
+
+TEST_F(RenderTrimmedRasters, LargeTexturesLongUnseenOrOfAnotherSceneMakeRoom) {
+  engine::TextureCache cache(renderer_);
+  cache.SetIdleFrames(40);
+  const auto big = engine::SpriteAssets::Intern(WriteSvg("big.svg", 100, 100, {1, 0, 0, 1}));
+  const auto small = engine::SpriteAssets::Intern(WriteSvg("small.svg", 100, 100, {0, 1, 0, 1}));
+  cache.Get(big, {600, 600});  // 1.4 MB
+  cache.Get(small, {50, 50});
+  for (int frame = 0; frame < 30; ++frame) cache.BeginFrame();
+  EXPECT_EQ(cache.stats().entries, 2u) << "not unseen long enough";
+  for (int frame = 0; frame < 70; ++frame) cache.BeginFrame();
+  EXPECT_EQ(cache.stats().evicted, 1u);
+  EXPECT_EQ(cache.stats().entries, 1u) << "small textures stay";
+
+  // A frame needing a large new raster drops the large ones it does not draw before making it.
+  const auto other = engine::SpriteAssets::Intern(WriteSvg("other.svg", 100, 100, {0, 0, 1, 1}));
+  cache.Get(big, {600, 600});
+  cache.BeginFrame();
+  cache.BeginBatch();
+  cache.Get(small, {50, 50});
+  cache.Get(other, {600, 600});
+  EXPECT_EQ(cache.EndBatch(), 1u);
+  EXPECT_EQ(cache.stats().evicted, 2u);
+  EXPECT_EQ(cache.stats().entries, 2u) << "this frame's two";
+}
+
+TEST_F(RenderTrimmedRasters, PreparedRastersWaitUnseenUntilDrawnThenAgeAsAnyOther) {
+  engine::TextureCache cache(renderer_);
+  cache.SetIdleFrames(40);
+  const auto big = engine::SpriteAssets::Intern(WriteSvg("big.svg", 100, 100, {1, 0, 0, 1}));
+  cache.Get(layer_, {400, 300});
+  cache.Prepare(layer_, {400, 300}, false);
+  cache.Prepare(big, {600, 600}, false);
+  cache.Prepare(big, {600, 600}, false);
+  EXPECT_LE(cache.preparing(), 1u) << "cached or queued already: not queued again";
+  cache.WaitForPrepared();
+  EXPECT_EQ(cache.preparing(), 0u);
+  EXPECT_EQ(cache.stats().prepared, 1u);
+  EXPECT_EQ(cache.stats().rasterised, 1u) << "the frame's own rasters only";
+
+  for (int frame = 0; frame < 100; ++frame) cache.BeginFrame();
+  EXPECT_EQ(cache.stats().evicted, 0u) << "unseen since made ahead, it stays";
+  cache.Get(big, {600, 600});
+  EXPECT_EQ(cache.stats().rasterised, 1u) << "drawn from what was prepared";
+  for (int frame = 0; frame < 100; ++frame) cache.BeginFrame();
+  EXPECT_EQ(cache.stats().evicted, 1u) << "once drawn, it ages as any other";
+
+  // A cleared cache (a resize) forgets what was queued for the old size.
+  cache.Prepare(big, {500, 500}, false);
+  cache.Clear();
+  cache.WaitForPrepared();
+  cache.BeginFrame();
+  EXPECT_EQ(cache.stats().entries, 0u);
 }
 
 TEST_F(RenderTextureCache, MissingFileLogsOneLineAndGivesThePlaceholder) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Scripts/Controllers/DataController.h"
+#include "Scripts/GamePlayScripts/EnemyKinds.h"
 #include "engine/core/GameObject.h"
 #include "game/GameFixture.h"
 
@@ -82,8 +83,10 @@ TEST_F(CatalogueTest, EveryRowKeepsTheCataloguesRules) {
     EXPECT_GT(d.StarMileStones()[0], 0);
     EXPECT_LT(d.StarMileStones()[0], d.StarMileStones()[1]);
     EXPECT_LT(d.StarMileStones()[1], d.StarMileStones()[2]);
-    // An enemy kind comes with one or two of them; no enemy with none.
-    EXPECT_NE(d.EnemyType(), EnemyType::EnemyType3);
+    // An enemy kind has its row and comes with one or two of them; no enemy with none.
+    if (d.EnemyType() != EnemyType::NoEnemy) {
+      EXPECT_NE(FindEnemyKind(d.EnemyType()), nullptr);
+    }
     if (d.EnemyType() == EnemyType::NoEnemy) {
       EXPECT_EQ(d.EnemyCount(), 0);
     } else {

@@ -2,7 +2,6 @@
 
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/GamePlayScripts/bullet.h"
-#include "Scripts/Utils/Layers.h"
 #include "scenes/LevelLayout.h"
 #include "tests/scenes/LevelPlayFixture.h"
 
@@ -51,12 +50,7 @@ class BulletTest : public levelplay::LevelPlayTest {
 };
 
 TEST_F(BulletTest, TheMiddlePieceGrowsWhileItFliesAndTheSidePiecesDoNot) {
-  EXPECT_FALSE(Layers::GetIgnoreLayerCollision(11, 12));
   shot->SetActive(true);
-  // The shot passes through enemies and rocks, and enemies through each other, from its first flight.
-  EXPECT_TRUE(Layers::GetIgnoreLayerCollision(11, 12));
-  EXPECT_TRUE(Layers::GetIgnoreLayerCollision(11, 13));
-  EXPECT_TRUE(Layers::GetIgnoreLayerCollision(12, 12));
   PlaySeconds(2);
   EXPECT_NEAR(shot->transform().localScale().y, 0.2f + 3, 1e-3f);
   EXPECT_FLOAT_EQ(shot->transform().localScale().x, 0.2f);

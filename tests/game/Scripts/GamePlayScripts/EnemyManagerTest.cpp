@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Scripts/GamePlayScripts/EnemyManager.h"
-#include "Scripts/Utils/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,7 +22,7 @@ class EnemyManagerTest : public gametest::GameTest {
   }
   // A copy of the level's template on the ground at x = 0, after its first frame.
   void Place(EnemyType type, bool isleft = true) {
-    GameObject* original = level_scene::BuildEnemyTemplate(type, nullptr);
+    GameObject* original = level_scene::BuildEnemyTemplate(*FindEnemyKind(type), nullptr);
     enemy = GameObject::Instantiate(*original, {0, -3.8f, 0}, 0);
     walker = enemy->GetComponent<EnemyManager>();
     walker->isleft = isleft;
@@ -48,16 +47,13 @@ TEST_F(EnemyManagerTest, EachKindTakesItsHitsAndOnlyTheFirstDropsItsShield) {
   struct Case {
     EnemyType type;
     int health;
-    bool rocksFallThroughTheFloor;
-  } const cases[] = {{EnemyType::EnemyType1, 3, true}, {EnemyType::EnemyType2, 4, false}};
+  } const cases[] = {{EnemyType::EnemyType1, 3}, {EnemyType::EnemyType2, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(ToString(c.type)));
     ResetAll();
     StartGame();
-    Layers::IgnoreLayerCollision(10, 13, !c.rocksFallThroughTheFloor);
     Place(c.type);
     EXPECT_EQ(walker->EnemyHealth(), c.health);
-    EXPECT_EQ(Layers::GetIgnoreLayerCollision(10, 13), c.rocksFallThroughTheFloor);
     Strike("Wall");
     Strike("Enemy");
     EXPECT_EQ(walker->EnemyHealth(), c.health);
