@@ -9,6 +9,7 @@
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Controllers/LevelManager.h"
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 #include "automation/Autoplay.h"
 #include "automation/GameSetup.h"
 #include "engine/app/EngineReset.h"
@@ -24,7 +25,6 @@
 namespace bench {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kBallLayer = 8, kPlayerLayer = 9, kEnemyLayer = 12;
 
 class GameRun {
  public:

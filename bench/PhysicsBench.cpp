@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "Scripts/Utils/PhysicsLayer.h"
 #include "engine/app/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -55,8 +56,6 @@ using engine::Vec2;
 
 constexpr int kBalls = 64;
 constexpr int kSteps = 3000;
-constexpr int kBallLayer = 8;
-constexpr int kFloorLayer = 10;
 constexpr float kHalfWidth = 8, kHeight = 9;
 
 struct Wall {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Utils/Layers.h"
+#include "Scripts/Utils/PhysicsLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -10,9 +11,6 @@
 namespace {
 
 using engine::GameObject;
-
-constexpr int kPlayerLayer = 9;
-constexpr int kFloorLayer = 10;
 
 // The game's switch must reach the physics world: a body of the player's layer dropped on the floor.
 class LayersTest : public gametest::GameTest {
