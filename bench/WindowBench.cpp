@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "engine/app/EngineReset.h"
 #include "engine/render/BlitLog.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Renderer.h"
@@ -229,12 +230,8 @@ std::vector<double> OpenLevel30InWindow() {
     engine::Runtime::Frame(bench::kFrame);
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  engine::Runtime::Reset();
-  engine::Physics2D::Reset();
+  engine::ResetEngine();
   engine::StopEngineServices();
-  engine::Input::Reset();
-  engine::UISystem::Reset();
-  engine::Time::SetTimeScale(1);
   renderer.reset();
   engine::Log::SetEchoToStderr(true);
   return frames;
