@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "BareBox2D.h"
@@ -42,6 +43,7 @@ void BM_Level30Frame(benchmark::State& state) {
   long long steps = 0;
   double worst = 0;  // a wave's frame makes its balls
   const long long before = BenchAllocationsSoFar();
+  BenchTraceAllocationsWhile(true);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     engine::Runtime::Frame(bench::kFrame);
@@ -50,6 +52,7 @@ void BM_Level30Frame(benchmark::State& state) {
     steps += static_cast<long long>(engine::Runtime::FixedStepsLastFrame());
     ended |= !LevelAtOneMinute::Running();
   }
+  BenchTraceAllocationsWhile(false);
   CountAllocations(state, before, "allocs_per_frame");
   if (ended) {
     state.SkipWithError("the level ended while it was measured");
@@ -94,6 +97,43 @@ void BM_Level30BareBox2DStep(benchmark::State& state) {
   state.counters["contacts"] = static_cast<double>(bench::TouchingContacts(bare.world()));
 }
 
+// The same bare world kept close to the game: the game plays on (untimed) and every half second the
+// copy is made afresh from it, so its balls move as the game's do instead of settling on the floor
+// (left alone for 9 s they pile up, and the bare world solves three times the contacts the game
+// does). Only the bare steps are timed.
+void BM_Level30BareBox2DStepFollowing(benchmark::State& state) {
+  constexpr int kStepsPerCopy = 25;
+  LevelAtOneMinute level(true);
+  if (!level.error().empty()) {
+    state.SkipWithError(level.error().c_str());
+    return;
+  }
+  std::unique_ptr<bench::BareCopy> bare;
+  int left = 0;
+  double contacts = 0;  // summed at the end of each copy's steps
+  int copies = 0;
+  for (auto _ : state) {
+    if (left == 0) {
+      state.PauseTiming();
+      if (bare) contacts += static_cast<double>(bench::TouchingContacts(bare->world()));
+      ++copies;
+      for (int i = 0; i < 30; ++i) engine::Runtime::Frame(bench::kFrame);  // half a second
+      bare = std::make_unique<bench::BareCopy>(*engine::Physics2D::World(), false);
+      left = kStepsPerCopy;
+      state.ResumeTiming();
+    }
+    bare->Step();
+    --left;
+  }
+  contacts += static_cast<double>(bench::TouchingContacts(bare->world()));
+  if (!LevelAtOneMinute::Running()) {
+    state.SkipWithError("the level ended while it was measured");
+    return;
+  }
+  state.counters["contacts"] = contacts / static_cast<double>(copies);
+  state.counters["bodies"] = static_cast<double>(bench::EnabledBodies(bare->world()));
+}
+
 }  // namespace
 
 // Every repetition starts the game afresh and, seeded and stepped alike, measures the same frames.
@@ -104,8 +144,13 @@ BENCHMARK(BM_Level30Frame)
     ->Iterations(kMeasuredFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level30PhysicsStep)
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level30BareBox2DStepFollowing)
     ->Iterations(kMeasuredSteps)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

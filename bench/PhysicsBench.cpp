@@ -4,6 +4,8 @@
 // the same motion; the ratio of their times is the layer's overhead. allocs_per_step must stay 0.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <execinfo.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <new>
@@ -22,14 +24,36 @@
 // Counts every operator new of the process, so the benchmark can show that a step allocates nothing.
 namespace {
 long long g_allocations = 0;
+bool g_tracing = false;
+long long g_tracesLeft = -1;  // read from the environment on first use
+
+void TraceAllocation() {
+  if (g_tracesLeft < 0) {
+    const char* n = std::getenv("SPLITSHOT_TRACE_ALLOCATIONS");
+    g_tracesLeft = n ? std::atoll(n) : 0;
+  }
+  if (g_tracesLeft == 0) return;
+  --g_tracesLeft;
+  g_tracing = false;  // backtrace may allocate on its first call
+  void* frames[24];
+  const int n = backtrace(frames, 24);
+  static const char kHeader[] = "--- allocation in a measured loop:\n";
+  if (write(STDERR_FILENO, kHeader, sizeof kHeader - 1) < 0) return;
+  backtrace_symbols_fd(frames, n, STDERR_FILENO);
+  g_tracing = true;
 }
+}  // namespace
 // The level benchmark reads the same count (declared in BenchSupport.h).
 long long BenchAllocationCount() {
   return g_allocations;
 }
+void BenchTraceAllocations(bool on) {
+  g_tracing = on;
+}
 // Out of line, so the compiler does not see new and free meet.
 [[gnu::noinline]] void* operator new(std::size_t size) {
   ++g_allocations;
+  if (g_tracing) TraceAllocation();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

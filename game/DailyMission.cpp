@@ -92,7 +92,7 @@ void DailyMission::StartDailyMission() {
 void DailyMission::Timer() {
   if (!PlayerPrefs::HasKey(SavedGoalTime)) return;
   const std::optional<engine::LocalDateTime> stored =
-      engine::LocalDateTime::Parse(PlayerPrefs::GetString(SavedGoalTime));
+      engine::LocalDateTime::Parse(PlayerPrefs::GetStringView(SavedGoalTime));  // every second: no copy
   if (!stored) {
     // Left alone the missions would never renew.
     engine::Log::Info("Daily missions: the stored draw time cannot be read; drawing new missions");

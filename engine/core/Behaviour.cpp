@@ -10,7 +10,7 @@
 namespace engine {
 
 Behaviour::~Behaviour() {
-  if (trackIndex_ != static_cast<size_t>(-1)) Runtime::Untrack(this);
+  Runtime::Untrack(this);
 }
 
 Transform& Behaviour::transform() const {
@@ -34,11 +34,18 @@ void Behaviour::RefreshLifecycle() {
   const bool shouldBeLive = enabled_ && owner_->activeInHierarchy() && !destroyed_;
   if (shouldBeLive && !live_) {
     live_ = true;
+    Runtime::Enlist(*this);
     RunGuarded(*this, Callback::OnEnable, [this] { OnEnable(); });
   } else if (!shouldBeLive && live_) {
     live_ = false;
+    Runtime::Delist();
     RunGuarded(*this, Callback::OnDisable, [this] { OnDisable(); });
   }
+}
+
+void Behaviour::Unused(OwnCallback which) {
+  own_ = static_cast<std::uint8_t>(own_ & ~which);
+  Runtime::Delist();
 }
 
 void Behaviour::RunStart() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Method.h"
@@ -17,9 +18,11 @@ class Transform;
 
 class Behaviour {
  public:
+  ENGINE_POOLED_ALLOCATION
   Behaviour() = default;
-  // A copy starts a fresh life: it has not awoken, started or been enabled yet.
-  Behaviour(const Behaviour& other) : enabled_(other.enabled_) {}
+  // A copy starts a fresh life: it has not awoken, started or been enabled yet. Its class is the
+  // original's, and so are the callbacks it has.
+  Behaviour(const Behaviour& other) : enabled_(other.enabled_), own_(other.own_) {}
   Behaviour& operator=(const Behaviour&) = delete;
   virtual ~Behaviour();
 
@@ -47,9 +50,9 @@ class Behaviour {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { Unused(kOwnUpdate); }
+  virtual void FixedUpdate() { Unused(kOwnFixedUpdate); }
+  virtual void LateUpdate() { Unused(kOwnLateUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -61,6 +64,11 @@ class Behaviour {
 
   virtual MethodTable Methods() const { return {}; }
   virtual std::unique_ptr<Behaviour> Clone() const = 0;
+
+  // The per-frame callbacks this behaviour's class may override. The empty defaults clear their bit
+  // when called, and the runtime stops calling them: an override never calls Behaviour's own.
+  enum OwnCallback : std::uint8_t { kOwnFixedUpdate = 1, kOwnUpdate = 2, kOwnLateUpdate = 4 };
+  std::uint8_t ownCallbacks() const { return own_; }
 
   // Engine use: brings the lifecycle in line with the object's state.
   void RefreshLifecycle();
@@ -80,7 +88,9 @@ class Behaviour {
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class ActiveList;
   const MethodEntry* FindMethod(std::string_view name) const;
+  void Unused(OwnCallback which);
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -89,7 +99,9 @@ class Behaviour {
   bool started_ = false;
   bool destroyed_ = false;
   std::uint16_t faults_ = 0;  // kinds of callback that already failed and were logged
-  std::size_t trackIndex_ = static_cast<std::size_t>(-1);
+  std::uint8_t own_ = kOwnFixedUpdate | kOwnUpdate | kOwnLateUpdate;
+  std::uint8_t listed_ = 0;  // the runtime's loops this behaviour is listed in
+  std::uint64_t order_ = 0;  // attach order, the order of every loop; 0 until the runtime tracks it
 };
 
 // Components are behaviours; the alias reads better for the engine's own parts.

@@ -18,6 +18,7 @@ struct StoreState {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> free;
   std::vector<ObjectId> destroyQueue;
+  std::vector<ObjectId> flushing;  // swapped with the queue, so both keep their memory
   size_t live = 0;
   int holdDepth = 0;
 };
@@ -51,6 +52,41 @@ void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
   out.push_back(&o);
   for (Transform* c : o.transform().children()) CollectSubtree(c->gameObject(), out);
 }
+
+// The subtrees being destroyed, nested when an OnDestroy destroys more; one stack, so destroying
+// allocates nothing once it has grown. Walked by index: a nested destruction pushes onto it.
+std::vector<GameObject*>& DestroyStack() {
+  static std::vector<GameObject*> stack;
+  return stack;
+}
+
+// What a copy in progress needs: the map from originals to copies and the copied objects in order.
+// One per depth of copying (a behaviour's copy constructor may copy too), kept for the next copy.
+struct CopyScratch {
+  CloneContext context;
+  std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+};
+class CopyLease {
+ public:
+  CopyLease() {
+    static std::vector<std::unique_ptr<CopyScratch>> pool;
+    static std::size_t depth = 0;
+    if (depth == pool.size()) pool.push_back(std::make_unique<CopyScratch>());
+    scratch_ = pool[depth].get();
+    depth_ = &depth;
+    ++depth;
+    scratch_->context.Clear();
+    scratch_->pairs.clear();
+  }
+  ~CopyLease() { --*depth_; }
+  CopyLease(const CopyLease&) = delete;
+  CopyLease& operator=(const CopyLease&) = delete;
+  CopyScratch& operator*() const { return *scratch_; }
+
+ private:
+  CopyScratch* scratch_;
+  std::size_t* depth_;
+};
 
 }  // namespace
 
@@ -217,8 +253,9 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
   GameObject* copy;
   {
     LifecycleHold hold;
-    CloneContext ctx;
-    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    CopyLease lease;
+    CloneContext& ctx = (*lease).context;
+    std::vector<std::pair<const GameObject*, GameObject*>>& pairs = (*lease).pairs;
     copy = CopyTree(original, nullptr, ctx, pairs);
     {
       CloneContext::Scope scope(ctx);
@@ -275,35 +312,40 @@ void GameObject::Destroy(GameObject* object) {
 
 void GameObject::DestroyImmediate(GameObject* object) {
   if (!object || !IsAlive(object->id_)) return;
-  std::vector<GameObject*> subtree;
-  CollectSubtree(*object, subtree);
+  std::vector<GameObject*>& stack = DestroyStack();
+  const size_t start = stack.size();
+  CollectSubtree(*object, stack);
+  const size_t end = stack.size();
   // Deactivate first (OnDisable), then OnDestroy, then free children before parents.
   object->transform_.Detach();
-  for (GameObject* o : subtree) {
+  for (size_t i = start; i < end; ++i) {
+    GameObject* o = stack[i];
     o->activeInHierarchy_ = false;
     Runtime::StopCoroutinesOf(*o);
     for (auto& c : o->components_) c->RefreshLifecycle();
   }
-  for (GameObject* o : subtree) {
-    for (auto& c : o->components_) {
+  for (size_t i = start; i < end; ++i) {
+    for (auto& c : stack[i]->components_) {
       c->MarkDestroyed();
       Runtime::Forget(c.get());
       if (c->awoken()) RunGuarded(*c, Callback::OnDestroy, [&c] { c->OnDestroy(); });
     }
   }
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    (*it)->transform_.children_.clear();
-    (*it)->transform_.parent_ = nullptr;
-    ObjectStore::Remove(*it);
+  for (size_t i = end; i-- > start;) {
+    GameObject* o = stack[i];
+    o->transform_.children_.clear();
+    o->transform_.parent_ = nullptr;
+    ObjectStore::Remove(o);
   }
+  stack.resize(start);
 }
 
 void GameObject::FlushDestroyed() {
   StoreState& s = Store();
   while (!s.destroyQueue.empty()) {
-    std::vector<ObjectId> queue;
-    queue.swap(s.destroyQueue);
-    for (ObjectId id : queue) DestroyImmediate(ObjectStore::Get(id));
+    s.flushing.swap(s.destroyQueue);
+    for (ObjectId id : s.flushing) DestroyImmediate(ObjectStore::Get(id));
+    s.flushing.clear();
   }
 }
 

@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/Ref.h"
@@ -17,8 +20,31 @@ namespace engine {
 
 class Scene;
 
+// Whether a component is a T, decided once per class of component: GetComponent runs every frame,
+// and a dynamic_cast that fails compares class names. Type records are compared by address; should
+// one class have two, both get the same answer.
+template <class T>
+bool IsComponentOf(const Behaviour& component) {
+  struct Known {
+    const std::type_info* type;
+    bool is;
+  };
+  constexpr int kKept = 16;
+  static thread_local Known known[kKept];
+  static thread_local int count = 0;
+  const std::type_info* type = &typeid(component);
+  for (int i = 0; i < count; ++i) {
+    if (known[i].type == type) return known[i].is;
+  }
+  const bool is = dynamic_cast<const T*>(&component) != nullptr;
+  if (count < kKept) known[count++] = {type, is};
+  return is;
+}
+
 class GameObject {
  public:
+  using ComponentList = std::vector<std::unique_ptr<Behaviour>, PoolAllocator<std::unique_ptr<Behaviour>>>;
+  ENGINE_POOLED_ALLOCATION
   // Creates an active object under `parent` (or at the root of `scene`, default: the active scene).
   // The runtime owns it; it lives until Destroy() and the end of that frame, or its scene's unload.
   static GameObject* Create(std::string name, Transform* parent = nullptr, Scene* scene = nullptr);
@@ -69,13 +95,17 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if constexpr (std::is_base_of_v<Behaviour, T>) {
+        if (IsComponentOf<T>(*c)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
     }
     return nullptr;
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
-  const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   // Engine use.
   void OnParentChanged();
@@ -111,7 +141,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   Transform transform_;
-  std::vector<std::unique_ptr<Behaviour>> components_;
+  ComponentList components_;
   Scene* scene_ = nullptr;
   ObjectId id_{};
   std::uint64_t serial_ = 0;

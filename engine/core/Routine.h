@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 struct WaitForSeconds {
@@ -16,7 +18,8 @@ struct NextFrame {};
 class Routine {
  public:
   struct promise_type {
-    double wakeAt = 0;
+    ENGINE_POOLED_ALLOCATION  // a sequence's frame: one per call, reused
+        double wakeAt = 0;
     long long suspendedFrame = -1;
     std::exception_ptr error;  // what escaped the last step; the scheduler reports it
 

@@ -9,20 +9,34 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-constexpr size_t kNone = static_cast<size_t>(-1);
-}
 
 void Runtime::Track(Behaviour* b) {
-  b->trackIndex_ = tracked_.size();
-  tracked_.push_back(b);
+  b->order_ = nextOrder_++;
+  quitting_.Add(*b);
 }
 
 void Runtime::Untrack(Behaviour* b) {
-  if (b->trackIndex_ == kNone) return;
-  tracked_[b->trackIndex_] = nullptr;
-  b->trackIndex_ = kNone;
-  holes_ = true;
+  if (b->order_ == 0) return;
+  starting_.Remove(*b);
+  fixed_.Remove(*b);
+  updating_.Remove(*b);
+  late_.Remove(*b);
+  quitting_.Remove(*b);
+  b->order_ = 0;
+  delisted_ = true;
+}
+
+void Runtime::Enlist(Behaviour& b) {
+  if (b.order_ == 0) return;  // not attached to an object: the runtime never calls it
+  if (!b.started()) starting_.Add(b);
+  const std::uint8_t own = b.ownCallbacks();
+  if (own & Behaviour::kOwnFixedUpdate) fixed_.Add(b);
+  if (own & Behaviour::kOwnUpdate) updating_.Add(b);
+  if (own & Behaviour::kOwnLateUpdate) late_.Add(b);
+}
+
+std::size_t Runtime::ListedCount() {
+  return starting_.size() + fixed_.size() + updating_.size() + late_.size();
 }
 
 void Runtime::Forget(Behaviour* b) {
@@ -52,61 +66,51 @@ void Runtime::Frame(double realSeconds) {
     accumulator_ -= Time::kFixedDeltaTime;
     ++fixedStepsLastFrame_;
     Time::EnterFixedStep();
-    const size_t n = tracked_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = tracked_[i];
-      if (b && b->isActiveAndEnabled() && b->started())
-        RunGuarded(*b, Callback::FixedUpdate, [b] { b->FixedUpdate(); });
-    }
+    // Each loop takes the behaviours attached before it began; one attached during it waits a frame.
+    fixed_.ForEach(nextOrder_, [](Behaviour& b) {
+      if (b.isActiveAndEnabled() && b.started())
+        RunGuarded(b, Callback::FixedUpdate, [&b] { b.FixedUpdate(); });
+    });
     for (Subsystem* s : subsystems_) s->FixedStep();
     Time::LeaveFixedStep();
   }
 
   // Start runs for every new behaviour before any Update of the frame.
-  size_t n = tracked_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = tracked_[i];
-    if (b && b->isActiveAndEnabled() && !b->started()) b->RunStart();
-  }
-  n = tracked_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = tracked_[i];
-    if (b && b->isActiveAndEnabled() && b->started()) RunGuarded(*b, Callback::Update, [b] { b->Update(); });
-  }
+  starting_.ForEach(nextOrder_, [](Behaviour& b) {
+    if (b.isActiveAndEnabled() && !b.started()) b.RunStart();
+  });
+  updating_.ForEach(nextOrder_, [](Behaviour& b) {
+    if (b.isActiveAndEnabled() && b.started()) RunGuarded(b, Callback::Update, [&b] { b.Update(); });
+  });
   Scheduler::Tick();
-  n = tracked_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = tracked_[i];
-    if (b && b->isActiveAndEnabled() && b->started())
-      RunGuarded(*b, Callback::LateUpdate, [b] { b->LateUpdate(); });
-  }
+  late_.ForEach(nextOrder_, [](Behaviour& b) {
+    if (b.isActiveAndEnabled() && b.started()) RunGuarded(b, Callback::LateUpdate, [&b] { b.LateUpdate(); });
+  });
   for (Subsystem* s : subsystems_) s->EndFrame();
 
   GameObject::FlushDestroyed();
   SceneManager::CompleteUnloads();
-  if (holes_) Compact();
+  if (delisted_ || !starting_.empty()) Compact();
   for (Subsystem* s : subsystems_) s->AfterFrame();
 }
 
 void Runtime::Compact() {
-  size_t w = 0;
-  for (size_t r = 0; r < tracked_.size(); ++r) {
-    if (Behaviour* b = tracked_[r]) {
-      b->trackIndex_ = w;
-      tracked_[w++] = b;
-    }
-  }
-  tracked_.resize(w);
-  holes_ = false;
+  starting_.Compact([](const Behaviour& b) { return b.isActiveAndEnabled() && !b.started(); });
+  const auto liveWith = [](std::uint8_t own) {
+    return [own](const Behaviour& b) { return b.isActiveAndEnabled() && (b.ownCallbacks() & own); };
+  };
+  fixed_.Compact(liveWith(Behaviour::kOwnFixedUpdate));
+  updating_.Compact(liveWith(Behaviour::kOwnUpdate));
+  late_.Compact(liveWith(Behaviour::kOwnLateUpdate));
+  // Every tracked behaviour is in it; compacted once half of it is freed, not every frame.
+  if (quitting_.freed() * 2 > quitting_.size()) quitting_.Compact([](const Behaviour&) { return true; });
+  delisted_ = false;
 }
 
 void Runtime::Quit() {
-  const size_t n = tracked_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (Behaviour* b = tracked_[i]; b && b->awoken()) {
-      RunGuarded(*b, Callback::OnApplicationQuit, [b] { b->OnApplicationQuit(); });
-    }
-  }
+  quitting_.ForEach(nextOrder_, [](Behaviour& b) {
+    if (b.awoken()) RunGuarded(b, Callback::OnApplicationQuit, [&b] { b.OnApplicationQuit(); });
+  });
 }
 
 void Runtime::Reset() {

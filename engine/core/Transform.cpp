@@ -1,23 +1,43 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
 
+Vec3 Rotate(Vec3 v, float c, float s) {
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
 Vec3 Rotate(Vec3 v, float degrees) {
   const float r = degrees * kDegToRad;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+  return Rotate(v, std::cos(r), std::sin(r));
 }
 
 }  // namespace
 
+void Transform::LocalTurn(float& c, float& s) const {
+  // Every world position walks up the parents; each would take a cosine and a sine of its turn.
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(localRotation_);
+  if (bits != turnBits_) {
+    const float r = localRotation_ * kDegToRad;
+    turnCos_ = std::cos(r);
+    turnSin_ = std::sin(r);
+    turnBits_ = bits;
+  }
+  c = turnCos_;
+  s = turnSin_;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
   Vec3 p{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-  p = Rotate(p, localRotation_) + localPosition_;
+  float c, s;
+  LocalTurn(c, s);
+  p = Rotate(p, c, s) + localPosition_;
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
@@ -58,7 +78,9 @@ Vec3 Transform::right() const {
 }
 
 void Transform::Translate(Vec3 delta) {
-  localPosition_ = localPosition_ + Rotate(delta, localRotation_);
+  float c, s;
+  LocalTurn(c, s);
+  localPosition_ = localPosition_ + Rotate(delta, c, s);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

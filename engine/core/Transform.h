@@ -1,7 +1,9 @@
 #pragma once
 // Position, rotation (degrees about z) and scale relative to a parent, and the ordered children.
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -10,6 +12,7 @@ class GameObject;
 
 class Transform {
  public:
+  using Children = std::vector<Transform*, PoolAllocator<Transform*>>;
   explicit Transform(GameObject& owner) : owner_(&owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -44,7 +47,7 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
-  const std::vector<Transform*>& children() const { return children_; }
+  const Children& children() const { return children_; }
   int GetSiblingIndex() const;
   Transform* root();
   bool IsChildOf(const Transform* ancestor) const;
@@ -52,13 +55,16 @@ class Transform {
  private:
   friend class GameObject;
   void Detach();
+  void LocalTurn(float& c, float& s) const;  // cosine and sine of the local rotation
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  Children children_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  mutable std::uint32_t turnBits_ = 0;  // the local rotation's bits the two below are for (0: +0°)
+  mutable float turnCos_ = 1, turnSin_ = 0;
 };
 
 }  // namespace engine

@@ -28,6 +28,10 @@ class PlayerPrefs {
   static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
     return Store().GetString(key, defaultValue);
   }
+  // Valid until the store next changes.
+  static std::string_view GetStringView(std::string_view key, std::string_view defaultValue = "") {
+    return Store().GetStringView(key, defaultValue);
+  }
   static bool HasKey(std::string_view key) { return Store().HasKey(key); }
   static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
   static void DeleteAll() { Store().DeleteAll(); }

@@ -152,6 +152,12 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
   return text != nullptr ? *text : std::string(defaultValue);
 }
 
+std::string_view PrefsStore::GetStringView(std::string_view key, std::string_view defaultValue) const {
+  const Entry* entry = Find(key);
+  const std::string* text = entry != nullptr ? std::get_if<std::string>(&entry->value) : nullptr;
+  return text != nullptr ? std::string_view(*text) : defaultValue;
+}
+
 bool PrefsStore::HasKey(std::string_view key) const {
   return Find(key) != nullptr;
 }

@@ -53,6 +53,8 @@ class PrefsStore {
   void SetString(std::string_view key, std::string_view value);
   int GetInt(std::string_view key, int defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  // The same without a copy; valid until the store next changes.
+  std::string_view GetStringView(std::string_view key, std::string_view defaultValue = "") const;
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();

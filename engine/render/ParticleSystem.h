@@ -91,7 +91,7 @@ class ParticleSystem : public BehaviourOf<ParticleSystem> {
 
   SpriteId sprite_{};
   Color startColor_ = Color::white();
-  std::vector<Particle> pool_;  // sized once; the first alive_ are alive
+  std::vector<Particle, PoolAllocator<Particle>> pool_;  // sized once; the first alive_ are alive
   std::size_t alive_ = 0;
   bool emitting_ = false;
   float emitTime_ = 0;

@@ -58,15 +58,29 @@ Decision Decide(const PlayerView& player, std::span<const BallView> balls, const
   }
 
   const float horizon = std::max(field.lookAhead, kAimHorizon);
-  for (float t = 0; t <= horizon; t += kStep) {
+  const float top = field.groundY + field.playerHeight;
+  // The bot looks every frame: a ball it has nothing more to learn from is no longer followed, and
+  // the look ends once every ball is. The choices come out as if every ball were followed throughout.
+  size_t followed = count;
+  bool done[kMaxBalls] = {};
+  for (float t = 0; t <= horizon && followed > 0; t += kStep) {
     const float shotY = player.muzzleY + field.shotSpeed * t;
+    const bool watching = t <= field.lookAhead && !player.immune &&
+                          (firstHit[0] == kNever || firstHit[1] == kNever || firstHit[2] == kNever);
     for (size_t i = 0; i < count; ++i) {
+      if (done[i]) continue;
+      if (intercepted[i] && !watching) {
+        done[i] = true;
+        --followed;
+        continue;
+      }
       // The shot's head, fired now, meets the ball's underside.
       if (!intercepted[i] && pos[i].y > player.muzzleY && shotY >= pos[i].y - balls[i].radius * 0.5f) {
         intercepted[i] = true;
         interceptX[i] = pos[i].x;
       }
-      if (t <= field.lookAhead && !player.immune) {
+      // A ball more than a reach above the player's head touches no walk choice: no need to ask.
+      if (watching && pos[i].y - top < balls[i].radius + field.margin) {
         for (int w = 0; w < 3; ++w) {
           if (firstHit[w] != kNever) continue;
           const float x =

@@ -1,0 +1,80 @@
+#pragma once
+// The behaviours one of the frame's loops calls, in the order they were attached. A behaviour joins
+// when it goes live and stays listed, skipped, until the end of the frame after it stops: switching
+// it off and on within a frame keeps its place. Engine-internal: the runtime owns the lists.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+
+class ActiveList {
+ public:
+  // `bit` marks membership in Behaviour::listed_; each list has its own.
+  explicit ActiveList(std::uint8_t bit) : bit_(bit) { entries_.reserve(256); }
+  ActiveList(const ActiveList&) = delete;
+  ActiveList& operator=(const ActiveList&) = delete;
+
+  // Lists `b` in attach order unless it is listed already. A loop running over the list reaches it
+  // when it lies ahead of the loop and was attached before the loop began.
+  void Add(Behaviour& b);
+  // `b` is being freed: its entry goes at once (it is never visited again).
+  void Remove(const Behaviour& b);
+
+  // Visits the listed behaviours attached before `limit` (an attach order), in order. The visit may
+  // add, disable and free behaviours; nothing is dropped from the list until Compact.
+  template <class Visit>
+  void ForEach(std::uint64_t limit, Visit&& visit);
+
+  // Drops the freed entries and those `keep` says no longer belong; not while a loop runs.
+  template <class Keep>
+  void Compact(Keep&& keep);
+
+  std::size_t size() const { return entries_.size(); }
+  std::size_t freed() const { return freed_; }
+  bool empty() const { return entries_.empty(); }
+
+ private:
+  struct Entry {
+    std::uint64_t order;
+    Behaviour* behaviour;  // null once freed
+  };
+  static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
+  std::size_t Find(std::uint64_t order) const;  // first entry not before `order`
+  static std::uint64_t OrderOf(const Behaviour& b);
+  static std::uint8_t& ListedOf(Behaviour& b);
+
+  std::vector<Entry> entries_;
+  std::size_t freed_ = 0;       // entries of freed behaviours, until Compact
+  std::size_t cursor_ = kIdle;  // the entry being visited, while a loop runs
+  std::uint8_t bit_;
+};
+
+template <class Visit>
+void ActiveList::ForEach(std::uint64_t limit, Visit&& visit) {
+  const std::size_t outer = cursor_;  // a loop inside a visit (a test calling a frame) restores it
+  for (cursor_ = 0; cursor_ < entries_.size() && entries_[cursor_].order < limit; ++cursor_) {
+    if (Behaviour* b = entries_[cursor_].behaviour) visit(*b);
+  }
+  cursor_ = outer;
+}
+
+template <class Keep>
+void ActiveList::Compact(Keep&& keep) {
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < entries_.size(); ++r) {
+    Behaviour* b = entries_[r].behaviour;
+    if (!b) continue;
+    if (!keep(*b)) {
+      ListedOf(*b) = static_cast<std::uint8_t>(ListedOf(*b) & ~bit_);
+      continue;
+    }
+    entries_[w++] = entries_[r];
+  }
+  entries_.resize(w);
+  freed_ = 0;
+}
+
+}  // namespace engine
