@@ -82,33 +82,40 @@ class FrameTimeGrid {
 
 }  // namespace
 
+std::optional<ScriptParse> LoadScript(const std::string& path, std::istream& scriptIn, std::ostream& err) {
+  std::optional<ScriptParse> script;
+  const std::string shown = PrintableLine(path);
+  if (path == "-") {
+    script = ParseScript(scriptIn);
+  } else {
+    // A folder opens as a stream that reads as empty: it would run nothing and pass.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+      err << "splitshot: the script '" << shown << "' is a folder, not a file\n";
+      return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      err << "splitshot: cannot read the script '" << shown << "' (" << std::strerror(errno) << ")\n";
+      return std::nullopt;
+    }
+    script = ParseScript(file);
+  }
+  if (!script->error.empty()) {
+    err << "splitshot: bad script " << script->error << '\n';
+    return std::nullopt;
+  }
+  return script;
+}
+
 int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn, std::ostream& out,
            std::ostream& err) {
-  if (options.replay || options.verify) return RunPlayback(options, game, out, err);
+  if (options.replay || options.verify) return RunPlayback(options, game, scriptIn, out, err);
   // The whole script is read and checked before anything else happens, so a bad line changes nothing.
   std::optional<ScriptParse> script;
   if (options.script) {
-    const std::string shown = PrintableLine(*options.script);
-    if (*options.script == "-") {
-      script = ParseScript(scriptIn);
-    } else {
-      // A folder opens as a stream that reads as empty: it would run nothing and pass.
-      std::error_code ec;
-      if (std::filesystem::is_directory(*options.script, ec)) {
-        err << "splitshot: the script '" << shown << "' is a folder, not a file\n";
-        return 2;
-      }
-      std::ifstream file(*options.script, std::ios::binary);
-      if (!file) {
-        err << "splitshot: cannot read the script '" << shown << "' (" << std::strerror(errno) << ")\n";
-        return 2;
-      }
-      script = ParseScript(file);
-    }
-    if (!script->error.empty()) {
-      err << "splitshot: bad script " << script->error << '\n';
-      return 2;
-    }
+    script = LoadScript(*options.script, scriptIn, err);
+    if (!script) return 2;
   }
 
   Log::SetVerbose(options.verbose);

@@ -32,6 +32,10 @@ struct GameHooks {
   std::function<std::set<std::string>()> keptReplays;
 };
 
+// Reads and checks the script at PATH ("-": from IN); nullopt, with the reason written to ERR, when
+// it cannot be used.
+std::optional<struct ScriptParse> LoadScript(const std::string& path, std::istream& in, std::ostream& err);
+
 // Returns the process exit code.
 int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn, std::ostream& out,
            std::ostream& err);

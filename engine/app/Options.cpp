@@ -103,9 +103,14 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (o.duel && o.level) r.error = "--level and --duel cannot be used together";
   if (o.replay && o.verify) r.error = "--replay and --verify cannot be used together";
-  if ((o.replay || o.verify) && (o.level || o.duel || o.autoplay || o.script)) {
+  if ((o.replay || o.verify) && (o.level || o.duel || o.autoplay)) {
     r.error = std::string(o.replay ? "--replay" : "--verify") +
-              " plays what was recorded: it cannot be used with --level, --duel, --autoplay or --script";
+              " plays what was recorded: it cannot be used with --level, --duel or --autoplay";
+  }
+  if (o.script && (o.verify || (o.replay && o.headless))) {
+    r.error =
+        "a script drives a replay's window only: --script cannot be used with --verify or a headless "
+        "--replay";
   }
   if (o.verify) o.headless = true;
   if (o.fullscreen && o.windowed) r.error = "--fullscreen and --windowed cannot be used together";

@@ -6,7 +6,10 @@
 
 #include "engine/app/EngineReset.h"
 #include "engine/app/Frontend.h"
+#include "engine/app/HeadlessFrontend.h"
 #include "engine/app/PrintableText.h"
+#include "engine/app/Script.h"
+#include "engine/app/ScriptRunner.h"
 #include "engine/core/Clock.h"
 #include "engine/core/LocalDateTime.h"
 #include "engine/core/Log.h"
@@ -14,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/replay/Playback.h"
@@ -42,8 +46,16 @@ std::string Describe(const nlohmann::ordered_json& result) {
   return result.is_null() ? "no end" : result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Runs the script's next step for this picture; false once it has ended (quit, its end, a bad step).
+bool ScriptStep(ScriptRunner* runner, double seconds, ReplayViewer& viewer) {
+  if (!runner || runner->finished()) return true;
+  if (runner->BeforeFrame(seconds)) return true;
+  if (!runner->error().empty() || runner->quitRequested()) viewer.Leave();
+  return false;
+}
+
 // Plays frames until the recording ends or differs. In a window the viewer paces them in real time.
-void Play(Playback& playback, Frontend& frontend, ReplayViewer* viewer) {
+void Play(Playback& playback, Frontend& frontend, ReplayViewer* viewer, ScriptRunner* runner) {
   double owed = 0;
   while (!playback.finished() && !Application::QuitRequested()) {
     if (!viewer) {
@@ -52,8 +64,9 @@ void Play(Playback& playback, Frontend& frontend, ReplayViewer* viewer) {
       playback.AfterFrame();
       continue;
     }
-    if (!frontend.PumpEvents() || viewer->leaveAsked()) return;
     const double real = frontend.FrameSeconds();
+    ScriptStep(runner, real, *viewer);
+    if (!frontend.PumpEvents() || viewer->leaveAsked()) return;
     owed = viewer->paused() ? 0 : owed + real * viewer->speed();
     // The last of the frames owed is drawn; those before it only run. Never more than a few per
     // picture, so a slow machine slows down instead of stalling.
@@ -84,9 +97,10 @@ void Play(Playback& playback, Frontend& frontend, ReplayViewer* viewer) {
 }
 
 // After the recording: the game goes on with no input, so its result panel finishes counting.
-void LingerUntilLeft(Frontend& frontend, ReplayViewer& viewer) {
+void LingerUntilLeft(Frontend& frontend, ReplayViewer& viewer, ScriptRunner* runner) {
   while (!Application::QuitRequested() && frontend.PumpEvents() && !viewer.leaveAsked()) {
     const double real = frontend.FrameSeconds();
+    if (!ScriptStep(runner, real, viewer) && viewer.leaveAsked()) return;
     Runtime::Frame(viewer.paused() ? 0 : real);
     frontend.Present();
   }
@@ -94,7 +108,13 @@ void LingerUntilLeft(Frontend& frontend, ReplayViewer& viewer) {
 
 }  // namespace
 
-int RunPlayback(const Options& options, const GameHooks& game, std::ostream& out, std::ostream& err) {
+int RunPlayback(const Options& options, const GameHooks& game, std::istream& scriptIn, std::ostream& out,
+                std::ostream& err) {
+  std::optional<ScriptParse> script;
+  if (options.script) {
+    script = LoadScript(*options.script, scriptIn, err);
+    if (!script) return 2;
+  }
   const std::string file = options.replay ? *options.replay : *options.verify;
   const std::string shown = PrintableLine(file);
   DecodedRecording decoded = ReadRecordingFile(file);
@@ -112,6 +132,7 @@ int RunPlayback(const Options& options, const GameHooks& game, std::ostream& out
   }
 
   Log::SetVerbose(options.verbose);
+  if (options.dataDir) DataPaths::SetOverride(*options.dataDir);  // the window's place; nothing else
   Recorder::Get().SetEnabled(false);
   if (game.stateHash) Recorder::Get().SetStateHash(game.stateHash);
   LoadThrowAwayStore(recording.store);
@@ -125,9 +146,21 @@ int RunPlayback(const Options& options, const GameHooks& game, std::ostream& out
     return 1;
   }
   std::optional<ReplayViewer> viewer;
+  std::optional<ScriptRunner> runner;
   if (!options.headless) {
     viewer.emplace();
     frontend->WatchEvents([&](const SDL_Event& e) { viewer->HandleEvent(e); });
+    if (script) {
+      ScriptHooks hooks;
+      hooks.dump = [] { return std::string("{}"); };
+      hooks.screenshot = [&](const std::string& to) { return frontend->Screenshot(to); };
+      hooks.key = [&](int key, bool down) {
+        if (down) viewer->Press(static_cast<Key>(key));
+      };
+      hooks.pointer = [](Vec2, bool) {};
+      hooks.centreOf = [](const GameObject& o) { return UiCentreOf(o); };
+      runner.emplace(std::move(script->commands), hooks, out);
+    }
   }
 
   game.registerScenes();
@@ -142,7 +175,7 @@ int RunPlayback(const Options& options, const GameHooks& game, std::ostream& out
   } else {
     Playback playback(recording);
     playback.Start();
-    Play(playback, *frontend, viewer ? &*viewer : nullptr);
+    Play(playback, *frontend, viewer ? &*viewer : nullptr, runner ? &*runner : nullptr);
     const nlohmann::ordered_json& replayed = Recorder::Get().lastResult();
     std::string problem = playback.error();
     const bool complete = playback.framesPlayed() == playback.frameCount();
@@ -166,7 +199,11 @@ int RunPlayback(const Options& options, const GameHooks& game, std::ostream& out
       viewer->SetProgress(playback.Progress(), playback.secondsPlayed(), playback.recording().Seconds());
       playback.Release();
       Input::SetPlaybackOnly(true);  // what the viewer's own keys do stays the viewer's
-      if (complete || !problem.empty()) LingerUntilLeft(*frontend, *viewer);
+      if (complete || !problem.empty()) LingerUntilLeft(*frontend, *viewer, runner ? &*runner : nullptr);
+      if (runner && !runner->error().empty()) {
+        err << "splitshot: " << runner->error() << '\n';
+        code = 1;
+      }
     }
     playback.Release();
   }

@@ -10,6 +10,9 @@ namespace engine {
 
 // Returns the process exit code: 0 when the run played as recorded, 1 when it did not, 2 when the
 // file cannot be played at all (missing, damaged, another format version).
-int RunPlayback(const Options& options, const GameHooks& game, std::ostream& out, std::ostream& err);
+// A script (--script) drives the window's viewer: `press 2` is its 2x key, `screenshot` and `quit` as
+// ever.
+int RunPlayback(const Options& options, const GameHooks& game, std::istream& scriptIn, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace engine

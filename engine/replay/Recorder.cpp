@@ -15,7 +15,10 @@ Recorder& Recorder::Get() {
 }
 
 void Recorder::SetEnabled(bool on) {
-  if (!on) Reset();
+  if (!on) {
+    Reset();
+    lastFinished_.clear();
+  }
   enabled_ = on;
   Input::SetListener(on ? this : nullptr);
 }
@@ -80,6 +83,11 @@ void Recorder::Start() {
   rec_.seed = static_cast<std::uint64_t>(Random::Range(0, 1 << 30)) << 30 |
               static_cast<std::uint64_t>(Random::Range(0, 1 << 30));
   Random::Seed(rec_.seed);
+  // Room for a few minutes up front, so a run rarely grows its lists while it plays.
+  rec_.frames.reserve(4 * 60 * 60);
+  rec_.ops.reserve(8192);
+  rec_.checkpoints.reserve(256);
+  pending_.reserve(64);
   startTime_ = c.time;
   nextSecond_ = 1;
   pending_.clear();
@@ -123,6 +131,7 @@ void Recorder::Finish() {
   Recording done = std::move(rec_);
   const std::string name = name_;
   Reset();
+  lastFinished_ = name;
   if (sink_) sink_(std::move(done), name);
 }
 

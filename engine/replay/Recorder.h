@@ -43,6 +43,8 @@ class Recorder final : public InputListener {
   bool recording() const { return state_ != State::Idle; }
   // The file name of the run being recorded (empty when none): the leaderboard keeps it with a score.
   const std::string& currentName() const { return name_; }
+  // The name of the last recording handed over (empty before the first): "Watch replay" plays it.
+  const std::string& lastFinishedName() const { return lastFinished_; }
   // The result given to the last EndRun, and the frame it came in (counted from the run's start).
   const nlohmann::ordered_json& lastResult() const { return lastResult_; }
 
@@ -60,6 +62,7 @@ class Recorder final : public InputListener {
   Recording rec_;
   std::vector<InputOp> pending_;
   std::string name_;
+  std::string lastFinished_;
   double startTime_ = 0;
   std::uint32_t nextSecond_ = 1;
   nlohmann::ordered_json lastResult_;

@@ -92,6 +92,32 @@ void ReplayViewer::SetEnded(bool problem) {
   problem_ = problem;
 }
 
+void ReplayViewer::Press(Key key) {
+  switch (key) {
+    case Key::Space:
+    case Key::P:
+      paused_ = !paused_;
+      return;
+    case Key::Num1:
+      SetSpeed(1);
+      return;
+    case Key::Num2:
+      SetSpeed(2);
+      return;
+    case Key::Num4:
+      SetSpeed(4);
+      return;
+    case Key::Right:
+      SetSpeed(speed_ == 4 ? 1 : speed_ * 2);
+      return;
+    case Key::Escape:
+      leave_ = true;
+      return;
+    default:
+      return;
+  }
+}
+
 void ReplayViewer::HandleEvent(const SDL_Event& e) {
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
     paused_ = !paused_;

@@ -2,6 +2,8 @@
 // Watching a replay in a window: pause, 1x, 2x and 4x, and a bar along the bottom that shows how far
 // it has played. Its keys are read before the game's input (which the playback holds), and it
 // draws over the game's picture.
+#include "engine/input/Key.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -15,6 +17,9 @@ class ReplayViewer {
 
   // Space or P pauses and resumes, 1, 2 and 4 (or the right arrow, in turn) set the speed, Escape leaves.
   void HandleEvent(const SDL_Event& event);
+  // The same keys from a script.
+  void Press(Key key);
+  void Leave() { leave_ = true; }
   bool paused() const { return paused_; }
   int speed() const { return speed_; }
   bool leaveAsked() const { return leave_; }

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/UIRect.h"
+#include "replay/WatchReplay.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
 
@@ -224,6 +225,11 @@ void BuildOnlineScreen(InGameDialogModel& hud, GameObject& root, const LeaveQues
                       }).gameObject();
   retry.SetActive(false);
   hud.DuelRetryButton = &retry;
+  // Once the duel is over (its score shows), its replay can be watched.
+  WatchReplayButton& watch = panel.AddComponent<WatchReplayButton>();
+  watch.button = &TextButton("DuelWatchReplayButton", panel, kBottom, {0, -250}, {340, 66}, "Watch replay",
+                             [] { WatchLastReplay(); });
+  watch.showWith = &score.gameObject();
 }
 
 // The level after `level` from its world's level screen, as a person would choose it there.
@@ -298,6 +304,8 @@ void BuildEndGamePanel(InGameDialogModel& hud, GameObject& root) {
                      }).gameObject();
   next.SetActive(false);
   hud.NextLevelButton = &next;
+  panel.AddComponent<WatchReplayButton>().button = &TextButton(
+      "WatchReplayButton", panel, kBottom, {0, -242}, {340, 66}, "Watch replay", [] { WatchLastReplay(); });
 }
 
 }  // namespace

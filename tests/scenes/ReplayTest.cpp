@@ -113,6 +113,26 @@ TEST_F(ReplayTest, ARecordingOfTheReleaseBuildPlaysTheSameHere) {
   EXPECT_EQ(verify.out, std::to_string(recording.result.value("points", -1)) + "\n");
 }
 
+TEST_F(ReplayTest, PlayingAReplayChangesNothingInTheDataFolder) {
+  const fs::path file = Duel();
+  const fs::path data = file.parent_path().parent_path();
+  const std::string store = Slurp(data / "prefs.sqlite3");
+  ASSERT_FALSE(store.empty());
+  const auto listing = [&] {
+    std::string names;
+    for (const auto& e : fs::directory_iterator(data / engine::ReplayFolder::kFolder))
+      names += e.path().filename().string() + " ";
+    return names;
+  };
+  const std::string before = listing();
+  for (const char* mode : {"--verify ", "--headless --replay "}) {
+    const Ran run = Run(std::string(mode) + file.string() + " --data-dir " + data.string());
+    EXPECT_EQ(run.code, 0) << mode << run.err;
+  }
+  EXPECT_EQ(Slurp(data / "prefs.sqlite3"), store) << "progress, coins and leaderboard as they were";
+  EXPECT_EQ(listing(), before) << "a replay is not recorded again";
+}
+
 TEST_F(ReplayTest, RecordingsChangedByHandDoNotVerify) {
   const engine::Recording original = Read(Duel());
   ASSERT_FALSE(original.frames.empty());

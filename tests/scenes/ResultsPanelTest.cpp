@@ -3,6 +3,8 @@
 #include <string>
 
 #include "GPGSIds.h"
+#include "engine/replay/Recorder.h"
+#include "engine/ui/Button.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -11,6 +13,25 @@ using scenetest::SceneTest;
 
 class ResultsPanelTest : public SceneTest {
  protected:
+  // Records as the game does with a data folder, keeping what it hands over in `kept`.
+  struct Recording {
+    std::vector<std::string> kept;
+    Recording() {
+      engine::Recorder& recorder = engine::Recorder::Get();
+      recorder.SetNamer([](const nlohmann::ordered_json& run) { return run.value("name", "") + ".ssr"; });
+      recorder.SetSink([this](engine::Recording&& r, const std::string& name) {
+        kept.push_back(name + " " + r.result.dump());
+      });
+      recorder.SetEnabled(true);
+    }
+    ~Recording() {
+      engine::Recorder::Get().SetEnabled(false);
+      engine::Recorder::Get().SetSink(nullptr);
+    }
+  };
+  static bool Tappable(const char* name) {
+    return Shown(name) && Named(name)->GetComponent<engine::Button>()->interactable();
+  }
   static std::string TextOf(const char* name) { return Named(name)->GetComponent<engine::Text>()->text(); }
   static void PlayFromTheCommandLine(int level) {
     StartLevelFromCommandLine(level);
@@ -97,6 +118,38 @@ TEST_F(ResultsPanelTest, TheDuelsEndShowsTheScoresRankAndARetry) {
   EXPECT_FALSE(Shown("OnlineRank"));
   EXPECT_FALSE(Shown("DuelRetryButton"));
   EXPECT_EQ(Game().Points(), 0);
+}
+
+TEST_F(ResultsPanelTest, WatchReplayIsOfferedOnceTheRunsRecordingIsKept) {
+  StartGame();
+  EXPECT_FALSE(Tappable("WatchReplayButton")) << "no recording without a data folder";
+  const Recording recording;
+  PlayFromTheCommandLine(15);
+  Game().AddPoints(2000);
+  Game().LevelComplete();
+  ASSERT_TRUE(RunUntil(ResultsShown, 3));
+  ASSERT_EQ(recording.kept.size(), 1u);
+  EXPECT_EQ(recording.kept[0],
+            "level-15.ssr {\"outcome\":\"completed\",\"points\":" + std::to_string(Game().Points()) +
+                ",\"stars\":" + std::to_string(Game().star()) + "}");
+  EXPECT_TRUE(Tappable("WatchReplayButton"));
+}
+
+TEST_F(ResultsPanelTest, TheDuelOffersItsReplayOnceItHasEnded) {
+  StartGame();
+  const Recording recording;
+  Tap("DuelButton");
+  EXPECT_FALSE(Shown("DuelWatchReplayButton")) << "not before the duel has ended";
+  Tap("playbutton");
+  EXPECT_FALSE(Shown("DuelWatchReplayButton"));
+  Game().AddPoints(700);
+  DropABallOnThePlayer();
+  ASSERT_TRUE(RunUntil([] { return Shown("OnlineScore"); }, 3));
+  Frames(1);
+  ASSERT_EQ(recording.kept.size(), 1u);
+  EXPECT_EQ(recording.kept[0],
+            "duel.ssr {\"outcome\":\"duel\",\"points\":" + std::to_string(Game().Points()) + "}");
+  EXPECT_TRUE(Tappable("DuelWatchReplayButton"));
 }
 
 }  // namespace

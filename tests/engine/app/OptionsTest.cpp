@@ -18,6 +18,10 @@ TEST(OptionsTest, AcceptsEveryListedOption) {
   EXPECT_TRUE(r.options.verbose);
   EXPECT_FALSE(ParseOptions({}).options.verbose);
   EXPECT_TRUE(ParseOptions({"--duel"}).options.duel);
+  EXPECT_EQ(ParseOptions({"--replay", "a.ssr", "--script", "s.txt"}).options.replay, "a.ssr");
+  const auto verify = ParseOptions({"--verify", "b.ssr"});
+  EXPECT_EQ(verify.options.verify, "b.ssr");
+  EXPECT_TRUE(verify.options.headless) << "a check never opens a window";
   EXPECT_TRUE(ParseOptions({"--windowed"}).options.windowed);
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
   EXPECT_TRUE(ParseOptions({"--version"}).options.version);
@@ -42,7 +46,15 @@ TEST(OptionsTest, RejectsBadCommandLines) {
       {"--script", "--headless"},
       {"--level", "--duel"},
       {"--seed", ""},
-      {"--fullscreen", "--windowed"}};
+      {"--fullscreen", "--windowed"},
+      {"--replay"},
+      {"--verify", "--headless"},
+      {"--replay", "a.ssr", "--verify", "a.ssr"},
+      {"--replay", "a.ssr", "--level", "2"},
+      {"--verify", "a.ssr", "--duel"},
+      {"--replay", "a.ssr", "--autoplay"},
+      {"--verify", "a.ssr", "--script", "s.txt"},
+      {"--replay", "a.ssr", "--headless", "--script", "s.txt"}};
   for (const auto& args : bad) {
     EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }
