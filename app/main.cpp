@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   game.autoplayDone = AutoplayDone;
   game.startRecordedRun = StartRecordedRun;
   game.stateHash = PlayStateHash;
+  game.runSummary = SummariseCutRun;
   game.keptReplays = KeptReplays;
   // Behaviours' failures are caught where the engine calls them; this is for anything else. Returning
   // from main (rather than dying) still runs the store's final flush.

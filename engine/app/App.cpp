@@ -148,6 +148,7 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   if (runner) runner->ApplyOpeningSettings();
 
   if (game.stateHash) Recorder::Get().SetStateHash(game.stateHash);
+  if (game.runSummary) Recorder::Get().SetSummary(game.runSummary);
   if (dataDir) StartRecording(*dataDir, game);
   game.registerScenes();
   if (game.startServices) game.startServices(dataDir);

@@ -29,6 +29,7 @@ struct GameHooks {
   // the digest of the play state; the recordings that must be kept (the leaderboard's).
   std::function<bool(const nlohmann::ordered_json& run)> startRecordedRun;
   std::function<std::uint64_t()> stateHash;
+  std::function<void(nlohmann::ordered_json& result)> runSummary;  // a cut run's points
   std::function<std::set<std::string>()> keptReplays;
 };
 

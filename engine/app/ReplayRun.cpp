@@ -135,6 +135,7 @@ int RunPlayback(const Options& options, const GameHooks& game, std::istream& scr
   if (options.dataDir) DataPaths::SetOverride(*options.dataDir);  // the window's place; nothing else
   Recorder::Get().SetEnabled(false);
   if (game.stateHash) Recorder::Get().SetStateHash(game.stateHash);
+  if (game.runSummary) Recorder::Get().SetSummary(game.runSummary);
   LoadThrowAwayStore(recording.store);
   if (const auto when = LocalDateTime::Parse(recording.clocks.localTime)) Clock::Set(*when);
   Random::Seed(recording.seed);
@@ -168,17 +169,22 @@ int RunPlayback(const Options& options, const GameHooks& game, std::istream& scr
   game.startMenu();
   Runtime::Frame(kMenuFrame);
   int code = 0;
+  Playback playback(recording);
+  playback.PrepareClocks();
   if (!game.startRecordedRun(recording.run)) {
     err << "splitshot: cannot play the replay '" << shown
         << "': it records a run this version does not know (" << Describe(recording.run) << ")\n";
     code = 2;
   } else {
-    Playback playback(recording);
     playback.Start();
     Play(playback, *frontend, viewer ? &*viewer : nullptr, runner ? &*runner : nullptr);
-    const nlohmann::ordered_json& replayed = Recorder::Get().lastResult();
+    nlohmann::ordered_json replayed = Recorder::Get().lastResult();
     std::string problem = playback.error();
     const bool complete = playback.framesPlayed() == playback.frameCount();
+    // A run cut short has no end of its own; played to its last frame it is cut at the same place.
+    if (complete && replayed.is_null() && recording.result.value("cutShort", false)) {
+      replayed = Recorder::Get().CutShort({{"outcome", recording.result.value("outcome", "")}});
+    }
     if (problem.empty() && complete && replayed != recording.result) {
       problem = "the run ends differently: recorded " + Describe(recording.result) + ", replayed " +
                 Describe(replayed);

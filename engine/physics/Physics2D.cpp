@@ -68,6 +68,10 @@ void Physics2D::Reset() {
   PhysicsWorld::Get().Reset();
 }
 
+void Physics2D::RenewIfEmpty() {
+  PhysicsWorld::Get().RenewIfEmpty();
+}
+
 std::size_t Physics2D::BodyCount() {
   return static_cast<std::size_t>(PhysicsWorld::Get().world().GetBodyCount());
 }

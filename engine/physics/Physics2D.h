@@ -56,6 +56,11 @@ class Physics2D {
   // Tests: forgets every body, contact and queued event, clears the matrix, restores gravity.
   // Components still alive get new bodies at the next step.
   static void Reset();
+  // Box2D keeps more than its bodies: proxy ids handed out again in the order they were freed (which
+  // decides the order contacts are found and solved in) and the last step's length. A run started
+  // on a fresh world plays the same whatever ran before it in this process. Does nothing while any
+  // body is in the world; bodies waiting for the next step are built into the new one.
+  static void RenewIfEmpty();
 
   // Bodies in the world, disabled ones included.
   static std::size_t BodyCount();

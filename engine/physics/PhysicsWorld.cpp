@@ -149,6 +149,13 @@ void PhysicsWorld::SetIgnore(int a, int b, bool ignore) {
   RequestNewContacts();
 }
 
+void PhysicsWorld::RenewIfEmpty() {
+  if (stepping_ || world_->GetBodyCount() > 0) return;
+  const b2Vec2 gravity = world_->GetGravity();
+  CreateWorld();
+  world_->SetGravity(gravity);
+}
+
 void PhysicsWorld::Reset() {
   if (stepping_) {
     Log::Error("Physics2D::Reset called from inside a physics step (a contact handler?); ignored");

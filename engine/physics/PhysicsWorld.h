@@ -52,6 +52,8 @@ class PhysicsWorld {
 
   void Step();
   void Reset();
+  // An empty world made new, keeping the gravity and the layers: see Physics2D::RenewIfEmpty.
+  void RenewIfEmpty();
   void SetIgnore(int a, int b, bool ignore);
   // Re-examines the fixtures' pairs now, so that a pair allowed again touches in the very next step
   // (Box2D would otherwise find it only at the end of that step).

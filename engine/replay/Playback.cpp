@@ -10,6 +10,12 @@
 
 namespace engine {
 
+void Playback::PrepareClocks() const {
+  const StartClocks& c = rec_.clocks;
+  // The scale stays: the set-up sets its own, and Start() restores the recorded one.
+  Time::Restore(c.time, c.realtime, c.frameCount, Time::timeScale());
+}
+
 void Playback::Start() {
   const StartClocks& c = rec_.clocks;
   Time::Restore(c.time, c.realtime, c.frameCount, c.timeScale);

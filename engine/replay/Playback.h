@@ -14,6 +14,9 @@ class Playback {
  public:
   explicit Playback(Recording recording) : rec_(std::move(recording)) {}
 
+  // Call right before the game sets the run up: the set-up then happens at the recorded game time,
+  // so what it schedules (a level's clock, delayed calls) falls due when it did in the recording.
+  void PrepareClocks() const;
   // Call once the game has set the run up (as the recorded run was), right before the first frame.
   // Holds the input for the playback: live input changes nothing until Release().
   void Start();

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ void Recorder::Reset() {
 
 void Recorder::BeginRun(nlohmann::ordered_json run) {
   lastResult_ = nlohmann::ordered_json();
+  // Recorded or not, so a run plays alike live, recorded and played back in a new process.
+  Physics2D::RenewIfEmpty();
   if (!enabled_) return;
   // A run set up while another is recorded (the app left one without an end): keep the first.
   if (state_ == State::Recording) Abandon({{"outcome", "left"}});
@@ -56,9 +59,15 @@ void Recorder::Abandon(nlohmann::ordered_json result) {
     return;
   }
   if (state_ != State::Recording && state_ != State::Ending) return;
-  if (state_ == State::Recording) rec_.result = std::move(result);
+  if (state_ == State::Recording) rec_.result = CutShort(std::move(result));
   Checkpoints(true);
   Finish();
+}
+
+nlohmann::ordered_json Recorder::CutShort(nlohmann::ordered_json result) const {
+  if (summary_) summary_(result);
+  result["cutShort"] = true;
+  return result;
 }
 
 // The start is taken where the set-up frame ends: the clocks, what is held and the store are

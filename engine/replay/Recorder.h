@@ -22,6 +22,13 @@ class Recorder final : public InputListener {
   // The game's digest of the play state (points, clock, the actors), used here and by playback.
   void SetStateHash(std::function<std::uint64_t()> hash) { hash_ = std::move(hash); }
   std::uint64_t StateHash() const { return hash_ ? hash_() : 0; }
+  // Adds the game's account of a run so far (its points) to the result of a run cut short.
+  void SetSummary(std::function<void(nlohmann::ordered_json& result)> summary) {
+    summary_ = std::move(summary);
+  }
+  // RESULT, for a run that stopped before its end (the app quit, another run was set up), with the
+  // game's account of where it was cut and a mark saying so; playback rebuilds it alike to compare.
+  nlohmann::ordered_json CutShort(nlohmann::ordered_json result) const;
   // Receives each finished recording with the name chosen for it at the run's start.
   void SetSink(std::function<void(Recording&&, const std::string& name)> sink) { sink_ = std::move(sink); }
   // Picks a file name for a run described by `run` (the app: a new name in the replays folder).
@@ -67,6 +74,7 @@ class Recorder final : public InputListener {
   std::uint32_t nextSecond_ = 1;
   nlohmann::ordered_json lastResult_;
   std::function<std::uint64_t()> hash_;
+  std::function<void(nlohmann::ordered_json&)> summary_;
   std::function<void(Recording&&, const std::string&)> sink_;
   std::function<std::string(const nlohmann::ordered_json&)> namer_;
 };

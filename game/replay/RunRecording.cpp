@@ -47,6 +47,11 @@ void RecordRunStart(int level) {
   } else {
     run = {{"mode", "level"}, {"level", level}, {"name", "level-" + TwoDigits(level)}};
   }
+  // What the run takes over from the runs before it in this process; a playback starts afresh.
+  if (GameManager::IsInitialized()) {
+    const GameManager& game = GameManager::Instance();
+    run["carried"] = {{"coinsAppear", game.CoinsAppear()}, {"coinDue", game.doescoininstantiate()}};
+  }
   engine::Recorder::Get().BeginRun(std::move(run));
 }
 
@@ -58,10 +63,37 @@ void RecordRunEnd(const char* outcome) {
   engine::Recorder::Get().EndRun(std::move(result));
 }
 
+void SummariseCutRun(nlohmann::ordered_json& result) {
+  if (GameManager::IsInitialized()) result["points"] = GameManager::Instance().Points();
+}
+
+namespace {
+
+// Integers are read as such and nothing else; a hand-edited file gets the count of a fresh start.
+std::int32_t CountIn(const nlohmann::ordered_json& carried) {
+  const auto count = carried.find("coinsAppear");
+  return count != carried.end() && count->is_number_integer() ? count->get<std::int32_t>() : 0;
+}
+
+bool DueIn(const nlohmann::ordered_json& carried) {
+  const auto due = carried.find("coinDue");
+  return due != carried.end() && due->is_boolean() && due->get<bool>();
+}
+
+void RestoreCarried(const nlohmann::ordered_json& run) {
+  if (!GameManager::IsInitialized() || !run.contains("carried")) return;
+  const nlohmann::ordered_json& carried = run.at("carried");
+  if (!carried.is_object()) return;
+  GameManager::Instance().RestoreCoinsAppearance(CountIn(carried), DueIn(carried));
+}
+
+}  // namespace
+
 bool StartRecordedRun(const nlohmann::ordered_json& run) {
   const std::string mode = run.value("mode", "");
   if (mode == "duel") {
     StartDuelFromCommandLine();
+    RestoreCarried(run);
     return true;
   }
   const auto level = run.find("level");
@@ -69,6 +101,7 @@ bool StartRecordedRun(const nlohmann::ordered_json& run) {
   const int n = level->get<int>();
   if (n < 1 || n > 30) return false;
   StartLevelFromCommandLine(n);
+  RestoreCarried(run);
   return true;
 }
 

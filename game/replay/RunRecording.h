@@ -11,6 +11,9 @@ void RecordRunStart(int level);
 // The run ended: "completed", "failed", "duel" (its end) or "left" (the player left it unfinished).
 void RecordRunEnd(const char* outcome);
 
+// Adds the points so far to the result of a run stopped before its end.
+void SummariseCutRun(nlohmann::ordered_json& result);
+
 // Sets up a run as a recording describes it, as the command line would. False for an unknown one.
 bool StartRecordedRun(const nlohmann::ordered_json& run);
 

@@ -1,15 +1,18 @@
 // Recorded runs play back exactly: autoplay runs of levels and a duel, recorded by the real program,
 // re-simulate to the same digest every second and the same end, twice over; a recording made by the
-// release build plays the same under this build; and a recording changed by hand, cut short or of
-// an older format is refused, naming why.
+// release build plays the same under this build; runs that follow others in one process and runs
+// cut short by quitting reproduce too; and a recording changed by hand, damaged or of an older
+// format is refused, naming why.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/input/InputState.h"
 #include "engine/replay/ReplayFolder.h"
@@ -68,6 +71,35 @@ class ReplayTest : public ::testing::Test {
     return file;
   }
 
+  // An autoplay run with ARGS driven by SCRIPT (so it goes on from run to run until the script
+  // quits); every recording it kept.
+  static std::vector<fs::path> RecordScripted(const std::string& name, const std::string& args,
+                                              const std::string& script) {
+    const fs::path data = Dir() / name;
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const fs::path scriptFile = data / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const Ran run = Run("--headless --autoplay --seed 3 --data-dir " + data.string() + " --script " +
+                        scriptFile.string() + " " + args);
+    EXPECT_EQ(run.code, 0) << run.err;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(data / engine::ReplayFolder::kFolder))
+      files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  // FILE verifies, printing the points it was recorded with.
+  static void ExpectVerifies(const fs::path& file) {
+    const engine::Recording recording = Read(file);
+    const int points = recording.result.value("points", -1);
+    EXPECT_GE(points, 0) << file.filename() << ": " << recording.result.dump();
+    const Ran verify = Run("--verify " + file.string());
+    EXPECT_EQ(verify.code, 0) << file.filename() << ": " << verify.err;
+    EXPECT_EQ(verify.out, std::to_string(points) + "\n") << file.filename();
+  }
+
   static const fs::path& Duel() {
     static const fs::path duel = Record("duel", "--duel");
     return duel;
@@ -96,6 +128,42 @@ TEST_F(ReplayTest, AutoplayRunsReplayToTheSameDigestsAndEndTwiceOver) {
     EXPECT_EQ(replay.code, 0) << r.name << ": " << replay.err;
     EXPECT_NE(replay.out.find("plays as recorded"), std::string::npos) << replay.out;
   }
+}
+
+// The game carries state from one run to the next in a process (the physics world, the coin count,
+// the clock that timed levels are scheduled on); a playback starts in a new process, so each of
+// these runs reproduces only when its recording starts from all of it.
+TEST_F(ReplayTest, RunsThatFollowOthersInOneProcessReproduce) {
+  const struct {
+    const char* name;
+    const char* args;
+  } runs[] = {{"after-duel", "--duel"}, {"after-level5", "--level 5"}};
+  for (const auto& r : runs) {
+    const std::vector<fs::path> files = RecordScripted(r.name, r.args, "wait 200\nquit\n");
+    ASSERT_GE(files.size(), 4u) << r.name << ": the bot plays on from run to run";
+    for (const fs::path& file : files) ExpectVerifies(file);
+  }
+}
+
+TEST_F(ReplayTest, ARunCutShortByQuittingReproducesToWhereItWasCut) {
+  const std::vector<fs::path> files = RecordScripted("cut", "--level 5", "wait 12\nquit\n");
+  ASSERT_EQ(files.size(), 1u);
+  const engine::Recording recording = Read(files[0]);
+  EXPECT_EQ(recording.result.value("outcome", ""), "quit");
+  EXPECT_TRUE(recording.result.value("cutShort", false)) << recording.result.dump();
+  EXPECT_GE(recording.checkpoints.size(), 3u);
+  ExpectVerifies(files[0]);
+  const Ran replay = Run("--headless --replay " + files[0].string());
+  EXPECT_EQ(replay.code, 0) << replay.err;
+  EXPECT_NE(replay.out.find("plays as recorded"), std::string::npos) << replay.out;
+
+  // Points edited into a cut run are not the points it was cut at.
+  engine::Recording morePoints = recording;
+  morePoints.result["points"] = recording.result.value("points", 0) + 15;
+  const Ran verify = Run("--verify " + WriteEdited("cut-edited.ssr", morePoints).string());
+  EXPECT_EQ(verify.code, 1);
+  EXPECT_NE(verify.err.find("the run ends differently"), std::string::npos) << verify.err;
+  EXPECT_EQ(verify.out, "");
 }
 
 // Made by the release build: build/release/splitshot --headless --level 5 --autoplay --seed 11

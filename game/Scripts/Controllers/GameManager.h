@@ -76,6 +76,11 @@ class GameManager : public SceneSingleton<GameManager> {
   void AddPoints(int pointsToAdd);
   void SubtractPoints(int pointsToAdd);
   void AddCoinsAppearance();
+  // The coin count runs on from run to run; a replayed run starts from the one its recording kept.
+  void RestoreCoinsAppearance(std::int32_t count, bool due) {
+    coinsAppear_ = count;
+    doescoininstantiate_ = due;
+  }
   void ResetGame();
 
   // --- end, pause and leaving (GameManagerLevelEnd.cpp) ---
