@@ -24,6 +24,12 @@ MisuseHandler SetMisuseHandler(MisuseHandler next) {
   return previous;
 }
 
+void DeadReferenceReached(bool wasSet) {
+  Log::Error(wasSet ? "fatal: reached through a reference whose object was destroyed"
+                    : "fatal: reached through a reference that was never set");
+  std::abort();
+}
+
 void ReportMisuse(std::string_view message, const char* condition, const char* file, int line) {
   handler(message, condition, file, line);
 }

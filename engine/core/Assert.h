@@ -2,7 +2,8 @@
 // ENGINE_ASSERT(condition, message): catches a caller's misuse in Debug and sanitizer builds and
 // says in words what the caller did wrong. `message` is any string expression, built only when the
 // condition fails. Release builds compile the check away; the code after it keeps its own recovery
-// (an error line, an empty result), which is what players get.
+// (an error line, an empty result), which is what players get. A dead reference reached through has
+// no recovery: release builds stop there with the reason (DeadReferenceReached).
 #include <string_view>
 
 namespace engine {
@@ -13,6 +14,10 @@ using MisuseHandler = void (*)(std::string_view message, const char* condition, 
 MisuseHandler SetMisuseHandler(MisuseHandler handler);
 
 void ReportMisuse(std::string_view message, const char* condition, const char* file, int line);
+
+// Release builds: reaching through a dead or unset reference has no recovery, so rather than
+// crash through a null pointer the game writes why and stops.
+[[noreturn]] void DeadReferenceReached(bool wasSet);
 
 }  // namespace engine
 

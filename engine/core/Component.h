@@ -20,9 +20,9 @@ class Behaviour {
  public:
   ENGINE_POOLED_ALLOCATION
   Behaviour() = default;
-  // A copy starts a fresh life: it has not awoken, started or been enabled yet. Its class is the
-  // original's, and so are the callbacks it has.
-  Behaviour(const Behaviour& other) : enabled_(other.enabled_), own_(other.own_) {}
+  // A copy starts a fresh life: it has not awoken, started or been enabled yet, and learns again
+  // which callbacks it has (a class made from a copy of another must not take the other's).
+  Behaviour(const Behaviour& other) : enabled_(other.enabled_) {}
   Behaviour& operator=(const Behaviour&) = delete;
   virtual ~Behaviour();
 

@@ -96,7 +96,8 @@ class GameObject {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if constexpr (std::is_base_of_v<Behaviour, T>) {
-        if (IsComponentOf<T>(*c)) return static_cast<T*>(c.get());
+        // Through a reference: a component is never null, so no null test to mislead the optimiser.
+        if (IsComponentOf<T>(*c)) return &static_cast<T&>(*c);
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }

@@ -35,9 +35,12 @@ class Ref {
  private:
   T* Checked() const {
     T* target = get();
-    ENGINE_ASSERT(target != nullptr,
-                  ptr_ ? "dereferenced a reference whose object was destroyed; test it first"
-                       : "dereferenced a reference that was never set");
+    if (target == nullptr) [[unlikely]] {
+      ENGINE_ASSERT(target != nullptr,
+                    ptr_ ? "dereferenced a reference whose object was destroyed; test it first"
+                         : "dereferenced a reference that was never set");
+      if constexpr (!kMisuseChecked) DeadReferenceReached(ptr_ != nullptr);
+    }
     return target;
   }
   void DeferIfCloning() {

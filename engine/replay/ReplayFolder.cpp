@@ -39,7 +39,9 @@ std::string ReplayFolder::NewName(std::string_view stem) const {
   const std::string base = stamp + "-" + (clean.empty() ? "run" : clean);
   std::error_code ec;
   for (int n = 1;; ++n) {
-    const std::string name = base + (n == 1 ? "" : "-" + std::to_string(n)) + kExtension;
+    std::string name = base;
+    if (n > 1) name.append("-").append(std::to_string(n));
+    name.append(kExtension);
     if (!std::filesystem::exists(dir_ / name, ec)) return name;
   }
 }

@@ -33,7 +33,9 @@ bool InPlay(const engine::GameObject& actor) {
 }
 
 std::string TwoDigits(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
+  std::string digits = std::to_string(n);
+  if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
+  return digits;
 }
 
 }  // namespace

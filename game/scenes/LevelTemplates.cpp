@@ -150,10 +150,11 @@ GameObject* BuildBallTemplate(BallSize size, engine::Transform* parent) {
   GameObject* ball = BuildBall(size, parent);
   // Held in place, see-through, until the spawner releases it.
   ball->GetComponent<engine::Rigidbody2D>()->SetKinematic(true);
-  auto* sprite = ball->GetComponent<engine::SpriteRenderer>();
-  engine::Color color = sprite->color();
-  color.a = kFrozenAlpha;
-  sprite->SetColor(color);
+  if (auto* sprite = ball->GetComponent<engine::SpriteRenderer>()) {
+    engine::Color color = sprite->color();
+    color.a = kFrozenAlpha;
+    sprite->SetColor(color);
+  }
   ball->SetActive(false);
   return ball;
 }

@@ -51,7 +51,8 @@ std::optional<MenuLinks> MenuLinks::Parse(std::string_view text, std::string& re
       reason = std::string("\"") + e.key + "\" is not a text";
       return std::nullopt;
     }
-    if (!it->get_ref<const std::string&>().empty()) links.*e.field = it->get<std::string>();
+    const std::string& link = it->get_ref<const std::string&>();
+    if (!link.empty()) links.*e.field = link;
   }
   return links;
 }

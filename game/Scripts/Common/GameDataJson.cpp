@@ -112,7 +112,8 @@ std::optional<StoredGameData> ReadStoredGameData(std::string_view text) {
 
   StoredGameData stored;
   stored.data._data.reserve(list->size());
-  for (const json& record : *list) {
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const json& record = (*list)[i];
     if (auto read = ReadRecord(record)) {
       stored.data._data.push_back(std::move(read));
     } else {

@@ -17,15 +17,18 @@ TEST_F(RefTest, ReachingThroughADeadOrUnsetReferenceIsMisuseInWords) {
   Frames(1);
   ASSERT_FALSE(dead);
 
+  if (!engine::kMisuseChecked) {
+    // No recovery exists, so a release build stops with the reason rather than crash through null.
+    // (the reason goes to the log, which the fixture keeps, so only the stop is seen here)
+    EXPECT_DEATH(dead.operator->(), "");
+    EXPECT_DEATH(unset.operator->(), "");
+    return;
+  }
   engine::testing::ExpectMisuse misuse;
   EXPECT_EQ(dead.operator->(), nullptr);
   const std::string afterDead = misuse.last();
   EXPECT_EQ(unset.operator->(), nullptr);
   const std::string afterUnset = misuse.last();
-  if (!engine::kMisuseChecked) {
-    EXPECT_EQ(misuse.count(), 0);
-    return;
-  }
   EXPECT_EQ(misuse.count(), 2);
   EXPECT_NE(afterDead.find("destroyed"), std::string::npos) << afterDead;
   EXPECT_NE(afterUnset.find("never set"), std::string::npos) << afterUnset;
