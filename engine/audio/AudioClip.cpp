@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/PackedPcm.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Log.h"
 
@@ -17,10 +18,12 @@ AudioClip::AudioClip(std::string name, int channels, Samples samples)
   (void)this->samples();
 }
 
-AudioClip::AudioClip(std::string name, int channels, std::size_t frames, std::function<Samples()> make)
+AudioClip::AudioClip(std::string name, int channels, std::size_t frames, std::function<Samples()> make,
+                     bool packed)
     : name_(std::move(name)),
       channels_(channels == 2 ? 2 : 1),
       frames_(frames),
+      packs_(packed),
       pcm_(std::make_unique<Pcm>()) {
   pcm_->make = std::move(make);
 }
@@ -37,17 +40,35 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t
   (void)samples();
 }
 
-const std::shared_ptr<const AudioClip::Samples>& AudioClip::samples() const {
+void AudioClip::Make() const {
   Pcm& pcm = *pcm_;
   std::call_once(pcm.made, [&] {
     Samples made = pcm.make();
     // The length was promised before the samples existed; hold to it.
     made.resize(frames_ * static_cast<std::size_t>(channels_));
-    pcm.samples = std::make_shared<const Samples>(std::move(made));
+    if (packs_) {
+      pcm.packed = std::make_unique<const PackedPcm>(made, channels_);
+    } else {
+      pcm.samples = std::make_shared<const Samples>(std::move(made));
+    }
     pcm.make = nullptr;
     pcm.ready.store(true, std::memory_order_release);
   });
+}
+
+const std::shared_ptr<const AudioClip::Samples>& AudioClip::samples() const {
+  Make();
+  Pcm& pcm = *pcm_;
+  if (packs_)
+    std::call_once(pcm.unpacked,
+                   [&] { pcm.samples = std::make_shared<const Samples>(pcm.packed->Unpack()); });
   return pcm.samples;
+}
+
+const PackedPcm* AudioClip::packed() const {
+  if (!packs_) return nullptr;
+  Make();
+  return pcm_->packed.get();
 }
 
 std::optional<AudioClip> AudioClip::FromFile(std::string name, const std::filesystem::path& file) {

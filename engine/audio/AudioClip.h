@@ -16,6 +16,8 @@
 namespace engine {
 
 // What a back end loads from a clip once (the mixer's chunk) and keeps with it. Opaque to the clip.
+class PackedPcm;
+
 class ClipHandle {
  public:
   virtual ~ClipHandle() = default;
@@ -30,8 +32,10 @@ class AudioClip {
   // PCM at 44100 Hz; `samples` is interleaved when `channels` is 2.
   AudioClip(std::string name, int channels, Samples samples);
   // PCM made by `make` the first time samples() is called, from whichever thread calls first;
-  // the others wait for it. `make` must return `frames` frames.
-  AudioClip(std::string name, int channels, std::size_t frames, std::function<Samples()> make);
+  // the others wait for it. `make` must return `frames` frames. A `packed` clip keeps them as
+  // PackedPcm, for a back end to unpack as it plays; samples() then unpacks a whole copy.
+  AudioClip(std::string name, int channels, std::size_t frames, std::function<Samples()> make,
+            bool packed = false);
   // A WAV or OGG file read into memory; nullopt (and one error line) when it cannot be read or its
   // header makes no sense. Its length is the file's decoded duration.
   static std::optional<AudioClip> FromFile(std::string name, const std::filesystem::path& file);
@@ -48,6 +52,9 @@ class AudioClip {
   // Shared so a back end can keep the samples alive while it plays them. Empty for file clips.
   // Thread-safe; may run the clip's synthesis now (see the lazy constructor).
   const std::shared_ptr<const Samples>& samples() const;
+  // The packed samples of a packed clip, made now if need be; null for any other clip.
+  const PackedPcm* packed() const;
+  bool packs() const { return packs_; }
   // True once samples() returns at once: a file clip, or PCM already made. Thread-safe.
   bool ready() const { return fromFile() || pcm_->ready.load(std::memory_order_acquire); }
   // The file's bytes for file clips; null for PCM clips.
@@ -72,9 +79,13 @@ class AudioClip {
   int sampleRate_ = kSampleRate;
   int channels_ = 1;
   std::size_t frames_ = 0;
+  bool packs_ = false;
+  void Make() const;
   struct Pcm {
     std::once_flag made;
     std::function<Samples()> make;
+    std::unique_ptr<const PackedPcm> packed;
+    std::once_flag unpacked;
     std::shared_ptr<const Samples> samples;
     std::atomic<bool> ready{false};
   };

@@ -45,17 +45,17 @@ const AudioClip* ClipLibrary::Find(std::string_view name) const {
 
 void ClipLibrary::SynthesiseInBackground() {
   if (!workers_.empty()) return;
-  std::vector<const AudioClip*> effects;
+  // One worker, effects first: a music loop's synthesis holds several times its own size in
+  // float buffers while it runs, and two at once set the process's peak memory.
+  std::vector<const AudioClip*> clips;
   for (const auto& clip : clips_) {
-    if (clip->fromFile()) continue;
-    if (Synth::IsMusic(clip->name())) {
-      workers_.emplace_back([c = clip.get()] { (void)c->samples(); });
-    } else {
-      effects.push_back(clip.get());
-    }
+    if (!clip->fromFile() && !Synth::IsMusic(clip->name())) clips.push_back(clip.get());
   }
-  workers_.emplace_back([effects = std::move(effects)] {
-    for (const AudioClip* c : effects) (void)c->samples();
+  for (const auto& clip : clips_) {
+    if (!clip->fromFile() && Synth::IsMusic(clip->name())) clips.push_back(clip.get());
+  }
+  workers_.emplace_back([clips = std::move(clips)] {
+    for (const AudioClip* c : clips) (void)c->samples();
   });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // All the game's clips by name. A file ASSETS/sounds/NAME.wav (or .ogg) replaces the synthesised
 // clip of that name. Every clip exists as soon as the library does; synthesised samples are made
-// on first use, or ahead of it on background threads. Clips live as long as the library and
+// on first use, or ahead of it on a background thread. Clips live as long as the library and
 // pointers to them stay valid. Look clips up when a scene is built, not per frame.
 #include <filesystem>
 #include <memory>
@@ -29,7 +29,7 @@ class ClipLibrary {
   const AudioClip* Find(std::string_view name) const;
   std::size_t size() const { return clips_.size(); }
 
-  // Makes every clip's samples on background threads (one per music loop, one for the effects).
+  // Makes every clip's samples on a background thread, effects first, one clip at a time.
   // A clip asked for meanwhile waits for its own synthesis only. Once per library.
   void SynthesiseInBackground();
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/PackedPcm.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Log.h"
 
@@ -44,6 +45,16 @@ bool PlaysAsIs(const AudioClip& clip) {
          format == AUDIO_S16SYS && channels == clip.channels();
 }
 
+// A packed loop plays as a looping silent chunk that this effect overwrites with the unpacked
+// samples: the mixer applies the channel's volume after effects, so it sounds as the whole chunk would.
+void Unpack(int, void* stream, int len, void* reader) {
+  static_cast<PackedPcm::Reader*>(reader)->Read(static_cast<std::int16_t*>(stream),
+                                                static_cast<std::size_t>(len) / (2 * sizeof(std::int16_t)));
+}
+
+// Long enough that the effect runs once per device buffer, not once per few frames.
+constexpr std::size_t kSilenceFrames = 4096;
+
 int ToMixerVolume(float volume) {
   return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
@@ -63,10 +74,17 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error) {
   return std::unique_ptr<MixerBackend>(new MixerBackend());
 }
 
-MixerBackend::MixerBackend() : session_(NextSession()) {}
+MixerBackend::MixerBackend() : session_(NextSession()), silence_(2 * kSilenceFrames, 0) {
+  silenceChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
+                                    static_cast<Uint32>(silence_.size() * sizeof(std::int16_t)));
+}
 
 MixerBackend::~MixerBackend() {
   Mix_HaltChannel(-1);
+  for (std::size_t voice = 0; voice < streams_.size(); ++voice)
+    Mix_UnregisterAllEffects(static_cast<int>(voice));
+  streams_.clear();
+  if (silenceChunk_) Mix_FreeChunk(silenceChunk_);
   Mix_CloseAudio();
   if (oggReady_) Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -75,13 +93,23 @@ MixerBackend::~MixerBackend() {
 void MixerBackend::Reserve(int voices) {
   if (voices <= static_cast<int>(clips_.size())) return;
   clips_.resize(static_cast<std::size_t>(voices), nullptr);
+  streams_.resize(static_cast<std::size_t>(voices));
   waiting_.resize(static_cast<std::size_t>(voices));
   if (Mix_AllocateChannels(-1) < voices) Mix_AllocateChannels(voices);
   // Reserved channels are never picked by a Mix_PlayChannel(-1), so nothing else steals a source's.
   Mix_ReserveChannels(voices);
 }
 
+bool MixerBackend::Streams(const AudioClip& clip, bool loop) const {
+  return clip.packs() && loop && silenceChunk_ && PlaysAsIs(clip);
+}
+
 void MixerBackend::Prepare(const AudioClip& clip) {
+  // Music is streamed when it loops; a one-off play of it loads it whole then.
+  if (!Streams(clip, true)) Load(clip);
+}
+
+void MixerBackend::Load(const AudioClip& clip) {
   if (clip.handle(session_)) return;
   if (!clip.fromFile() && PlaysAsIs(clip)) {
     std::shared_ptr<const AudioClip::Samples> samples = clip.samples();
@@ -132,12 +160,27 @@ void MixerBackend::Update(double) {
 }
 
 void MixerBackend::Start(int voice, const AudioClip& clip, float volume, bool loop) {
-  Prepare(clip);
-  const auto* handle = static_cast<const ChunkHandle*>(clip.handle(session_));
-  Mix_Chunk* chunk = handle ? handle->chunk() : nullptr;
+  const bool streamed = Streams(clip, loop);
+  Mix_Chunk* chunk = silenceChunk_;
+  if (!streamed) {
+    Load(clip);
+    const auto* handle = static_cast<const ChunkHandle*>(clip.handle(session_));
+    chunk = handle ? handle->chunk() : nullptr;
+  }
   Mix_HaltChannel(voice);
+  Mix_UnregisterAllEffects(voice);  // the old stream is no longer read
+  streams_[static_cast<std::size_t>(voice)].reset();
   clips_[static_cast<std::size_t>(voice)] = nullptr;
   if (!chunk) return;
+  if (streamed) {
+    auto& stream = streams_[static_cast<std::size_t>(voice)];
+    stream = std::make_unique<PackedPcm::Reader>(*clip.packed());
+    // Registered before the channel starts, so its first frames are already the music's.
+    if (Mix_RegisterEffect(voice, Unpack, nullptr, stream.get()) == 0) {
+      stream.reset();
+      return;
+    }
+  }
   Mix_Volume(voice, ToMixerVolume(volume));
   if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) == voice) clips_[static_cast<std::size_t>(voice)] = &clip;
   // Starting a channel unpauses it; a sound started while paused waits like the others.
@@ -148,6 +191,8 @@ void MixerBackend::Stop(int voice) {
   if (!Valid(voice)) return;
   waiting_[static_cast<std::size_t>(voice)] = {};
   Mix_HaltChannel(voice);
+  Mix_UnregisterAllEffects(voice);
+  streams_[static_cast<std::size_t>(voice)].reset();
   clips_[static_cast<std::size_t>(voice)] = nullptr;
 }
 

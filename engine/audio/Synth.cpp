@@ -62,8 +62,9 @@ std::optional<AudioClip> Synth::Make(std::string_view name) {
 std::optional<AudioClip> Synth::MakeLazy(std::string_view name) {
   const Recipe* r = Find(name);
   if (!r) return std::nullopt;
-  return AudioClip(std::string(name), Channels(*r), synth::Frames(r->seconds),
-                   [r] { return Synthesise(*r); });
+  return AudioClip(
+      std::string(name), Channels(*r), synth::Frames(r->seconds), [r] { return Synthesise(*r); },
+      r->music != nullptr);
 }
 
 const std::array<std::string_view, 11>& Synth::Names() {

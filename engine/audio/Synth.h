@@ -14,7 +14,7 @@ class Synth {
   // The clip of that name, synthesised now; nullopt for a name the game does not use.
   static std::optional<AudioClip> Make(std::string_view name);
   // The same clip, synthesised the first time its samples are asked for (possibly on another
-  // thread); its name, channels and length are there at once.
+  // thread); its name, channels and length are there at once. Music is held packed (PackedPcm).
   static std::optional<AudioClip> MakeLazy(std::string_view name);
   // Every name Make knows: nine effects, then the two music loops.
   static const std::array<std::string_view, 11>& Names();
