@@ -55,21 +55,29 @@ void AddLooped(Stereo& out, std::size_t start, const Mono& sound, float gain, fl
 
 void AddLoopedEcho(Stereo& out, const Stereo& bus, std::size_t delay, float feedback, float wet) {
   const std::size_t n = bus.frames();
-  std::vector<float> left(n, 0.0f), right(n, 0.0f);
+  const std::size_t d = n ? delay % n : 0;
+  if (d == 0) return;
+  // Each step reads what was written `d` steps before (the first lap starts from silence), so a
+  // ring of `d` frames gives the same sums as buffers of the whole loop.
+  std::vector<float> left(d, 0.0f), right(d, 0.0f);
   OnePoleLowpass tone(3500.0f);  // each repeat a little darker, like a tape echo
+  std::size_t ring = 0;
   // Two laps: the second picks up what the first lap's end feeds into the start.
   for (int lap = 0; lap < 2; ++lap) {
-    std::size_t from = n - delay % n;
+    std::size_t from = n - d;
     for (std::size_t i = 0; i < n; ++i) {
       const float in = 0.5f * (bus.left[from] + bus.right[from]);
-      left[i] = tone.Process(in + feedback * right[from]);
-      right[i] = feedback * left[from];
+      const float l = tone.Process(in + feedback * right[ring]);
+      const float r = feedback * left[ring];
+      left[ring] = l;
+      right[ring] = r;
+      if (lap == 1) {
+        out.left[i] += wet * l;
+        out.right[i] += wet * r;
+      }
       if (++from == n) from = 0;
+      if (++ring == d) ring = 0;
     }
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    out.left[i] += wet * left[i];
-    out.right[i] += wet * right[i];
   }
 }
 
