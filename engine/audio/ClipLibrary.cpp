@@ -54,8 +54,12 @@ void ClipLibrary::SynthesiseInBackground() {
   for (const auto& clip : clips_) {
     if (!clip->fromFile() && Synth::IsMusic(clip->name())) clips.push_back(clip.get());
   }
-  workers_.emplace_back([clips = std::move(clips)] {
-    for (const AudioClip* c : clips) (void)c->samples();
+  // A library going away stops after the clip in hand, so a quick quit does not wait for the rest.
+  workers_.emplace_back([clips = std::move(clips)](std::stop_token stop) {
+    for (const AudioClip* c : clips) {
+      if (stop.stop_requested()) return;
+      (void)c->samples();
+    }
   });
 }
 

@@ -20,7 +20,7 @@ class ClipLibrary {
   // once (SynthesiseInBackground); headless, nothing is synthesised until asked for, and the
   // silent back end never asks.
   explicit ClipLibrary(const std::filesystem::path& assetDir = DataPaths::AssetDir());
-  // Waits for background synthesis to finish.
+  // Waits for the clip being synthesised in the background, if any; the rest are not made.
   ~ClipLibrary();
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
