@@ -27,10 +27,11 @@ class Frontend {
   virtual double FrameSeconds() = 0;  // real time since the previous frame
   virtual bool Screenshot(const std::string& file) = 0;
 
-  virtual void InjectKey(int key, bool down) = 0;
-  virtual void InjectPointer(Vec2 canvas, bool down) = 0;
-  virtual std::optional<Vec2> CentreOf(const GameObject& object) = 0;
-  virtual void DumpUi(nlohmann::ordered_json& ui) = 0;
+  // Scripted input and UI lookups go through the engine alike with or without a window.
+  virtual void InjectKey(int key, bool down);
+  virtual void InjectPointer(Vec2 canvas, bool down);
+  virtual std::optional<Vec2> CentreOf(const GameObject& object);
+  virtual void DumpUi(nlohmann::ordered_json& ui);
   // Each window event, before the game's input sees it (a replay's own keys). Headless: none come.
   virtual void WatchEvents(std::function<void(const SDL_Event&)> watcher) { watcher_ = std::move(watcher); }
 

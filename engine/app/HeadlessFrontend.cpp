@@ -63,17 +63,4 @@ bool HeadlessFrontend::Screenshot(const std::string& file) {
   return renderer_ && renderer_->Screenshot(file);
 }
 
-void HeadlessFrontend::InjectKey(int key, bool down) {
-  Input::InjectKey(static_cast<Key>(key), down);
-}
-void HeadlessFrontend::InjectPointer(Vec2 canvas, bool down) {
-  Input::InjectPointer(canvas, down);
-}
-std::optional<Vec2> HeadlessFrontend::CentreOf(const GameObject& object) {
-  return UiCentreOf(object);
-}
-void HeadlessFrontend::DumpUi(nlohmann::ordered_json& ui) {
-  DumpNamedUi(ui);
-}
-
 }  // namespace engine

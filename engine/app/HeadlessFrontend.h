@@ -16,11 +16,6 @@ class HeadlessFrontend : public Frontend {
   double FrameSeconds() override { return 1.0 / 60.0; }
   bool Screenshot(const std::string& file) override;
 
-  void InjectKey(int key, bool down) override;
-  void InjectPointer(Vec2 canvas, bool down) override;
-  std::optional<Vec2> CentreOf(const GameObject& object) override;
-  void DumpUi(nlohmann::ordered_json& ui) override;
-
  private:
   std::unique_ptr<class Renderer> renderer_;
 };

@@ -172,17 +172,5 @@ double WindowFrontend::FrameSeconds() {
 bool WindowFrontend::Screenshot(const std::string& file) {
   return renderer_->Screenshot(file);
 }
-void WindowFrontend::InjectKey(int key, bool down) {
-  Input::InjectKey(static_cast<Key>(key), down);
-}
-void WindowFrontend::InjectPointer(Vec2 canvas, bool down) {
-  Input::InjectPointer(canvas, down);
-}
-std::optional<Vec2> WindowFrontend::CentreOf(const GameObject& object) {
-  return UiCentreOf(object);
-}
-void WindowFrontend::DumpUi(nlohmann::ordered_json& ui) {
-  DumpNamedUi(ui);
-}
 
 }  // namespace engine

@@ -21,11 +21,6 @@ class WindowFrontend : public Frontend {
   double FrameSeconds() override;
   bool Screenshot(const std::string& file) override;
 
-  void InjectKey(int key, bool down) override;
-  void InjectPointer(Vec2 canvas, bool down) override;
-  std::optional<Vec2> CentreOf(const GameObject& object) override;
-  void DumpUi(nlohmann::ordered_json& ui) override;
-
   Renderer& renderer() const { return *renderer_; }
 
  private:
