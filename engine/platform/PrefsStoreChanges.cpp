@@ -6,25 +6,17 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/platform/PrefsStore.h"
 
 namespace engine {
 namespace {
 
-std::uint64_t Fnv1a64(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : text) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 std::string Describe(const PrefValue& value) {
   if (const int* number = std::get_if<int>(&value)) return "i:" + std::to_string(*number);
   const std::string& text = std::get<std::string>(value);
   char digest[17];
-  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Fnv1a64(text)));
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Fnv1a(text)));
   return "s:" + std::to_string(text.size()) + ":" + digest;
 }
 

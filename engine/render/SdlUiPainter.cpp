@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/render/BlitLog.h"
 #include "engine/render/ColorBytes.h"
 #include "engine/render/PixelSnap.h"
@@ -39,12 +40,6 @@ TextAlign AlignOf(HAlign h) {
       break;
   }
   return TextAlign::Center;
-}
-
-std::uint64_t HashText(std::string_view s) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
 }
 
 }  // namespace
@@ -162,7 +157,7 @@ int SdlUiPainter::FittingSize(std::string_view text, RectF r, const TextStyle& s
   const float scale = view_.canvasScale();
   const int wanted = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
   if (!style.autoShrink) return wanted;
-  const std::uint32_t revision = style.revision ^ static_cast<std::uint32_t>(HashText(text));
+  const std::uint32_t revision = style.revision ^ static_cast<std::uint32_t>(Fnv1a(text));
   if (style.key) {
     if (auto it = fits_.find(style.key);
         it != fits_.end() && it->second.revision == revision && it->second.w == r.w && it->second.h == r.h) {

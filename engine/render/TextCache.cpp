@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextLayout.h"
 
@@ -13,17 +14,9 @@ namespace {
 
 constexpr std::size_t kMaxOpenFonts = 24;
 
-std::uint64_t Fnv(std::uint64_t h, const void* data, std::size_t n) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
-
 std::uint64_t HashOf(const TextRequest& r) {
-  std::uint64_t h = 14695981039346656037ull;
-  h = Fnv(h, r.text.data(), r.text.size());
   const int fields[] = {r.pixelSize, r.bold ? 1 : 0, r.wrapWidth, static_cast<int>(r.align)};
-  return Fnv(h, fields, sizeof fields);
+  return Fnv1a(fields, sizeof fields, Fnv1a(r.text));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Scripts/GamePlayScripts/EnemyManager.h"
 #include "Scripts/GamePlayScripts/splitball.h"
 #include "automation/GameSetup.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/GameObject.h"
 #include "engine/replay/Recorder.h"
 #include "services/LocalGameService.h"
@@ -15,14 +16,9 @@
 namespace {
 
 struct Digest {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  void Bytes(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) {
-      h ^= p[i];
-      h *= 1099511628211ull;
-    }
-  }
+  // Not the usual basis (a digit short), but recordings hold digests made from it, so it stays.
+  std::uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* data, std::size_t n) { h = engine::Fnv1a(data, n, h); }
   void Int(std::int64_t v) { Bytes(&v, sizeof v); }
   // Exact bits: the same run gives the same numbers, to the last one.
   void Float(float v) { Bytes(&v, sizeof v); }
