@@ -1,6 +1,7 @@
 #include "automation/AutoplayAim.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -43,8 +44,18 @@ struct Group {
 // Vectors go by reference: passing eight lanes by value would differ between processors.
 template <typename Mask>
 SPLITSHOT_LANES bool Any(const Mask& m) {
-  static constexpr Mask kNone = {};
-  return __builtin_memcmp(&m, &kNone, sizeof m) != 0;
+  if constexpr (sizeof(Mask) == 32) {
+    const auto half = __builtin_shufflevector(m, m, 0, 1, 2, 3) | __builtin_shufflevector(m, m, 4, 5, 6, 7);
+    return Any(half);
+  } else {
+#if defined(__x86_64__)
+    // The lanes' sign bits at once: lane by lane the test costs more than the rest of a step.
+    typedef float Bits __attribute__((vector_size(16)));
+    return __builtin_ia32_movmskps(std::bit_cast<Bits>(m)) != 0;
+#else
+    return (m[0] | m[1] | m[2] | m[3]) != 0;
+#endif
+  }
 }
 
 // std::clamp lane by lane, with its comparisons.
