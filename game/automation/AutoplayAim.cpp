@@ -35,8 +35,11 @@ template <size_t N>
 struct Group {
   typedef float Lanes __attribute__((vector_size(N * sizeof(float))));
   typedef int Mask __attribute__((vector_size(N * sizeof(int))));  // -1 where true
-  Lanes px, py, vx, vy, radius, gravity, interceptX;
+  Lanes px, py, vx, vy, interceptX;
   Mask met, real;
+  // Per ball, worked out once as each step would: radius * 0.5, radius + margin, groundY + radius,
+  // wallX - radius, gravity * step.
+  Lanes radius, halfRadius, reach, floorY, limit, fall;
 };
 
 #define SPLITSHOT_LANES [[gnu::always_inline]] inline
@@ -66,29 +69,29 @@ SPLITSHOT_LANES void Clamp(const Lanes& v, float lo, float hi, Lanes& out) {
 }
 
 template <size_t N>
-SPLITSHOT_LANES void Advance(Group<N>& g, const Field& field, float dt) {
-  g.vy = g.vy - g.gravity * dt;
-  g.px = g.px + g.vx * dt;
-  g.py = g.py + g.vy * dt;
+SPLITSHOT_LANES void Advance(Group<N>& g, const Field& field) {
+  g.vy = g.vy - g.fall;
+  g.px = g.px + g.vx * kStep;
+  g.py = g.py + g.vy * kStep;
   const auto floor = (g.py - g.radius <= field.groundY) & (g.vy < 0);
-  g.py = floor ? field.groundY + g.radius : g.py;
+  g.py = floor ? g.floorY : g.py;
   g.vy = floor ? -g.vy : g.vy;
-  const auto limit = field.wallX - g.radius;
-  const auto wall = ((g.px >= limit) & (g.vx > 0)) | ((g.px <= -limit) & (g.vx < 0));
+  const auto wall = ((g.px >= g.limit) & (g.vx > 0)) | ((g.px <= -g.limit) & (g.vx < 0));
   g.vx = wall ? -g.vx : g.vx;
 }
 
+// Which balls touch the player's box (widened by the margin) when it stands at `playerX`. The
+// height's share is the same for every walk choice, so the caller works it out once: `dy2` is
+// dy * dy and `reach2` reach * reach, as Touches in one piece would have them.
 template <size_t N>
 SPLITSHOT_LANES void Touches(const Group<N>& g, float playerX, const Field& field,
+                             const typename Group<N>::Lanes& dy2, const typename Group<N>::Lanes& reach2,
                              typename Group<N>::Mask& out) {
   const float left = playerX - field.playerHalfWidth, right = playerX + field.playerHalfWidth;
-  const float bottom = field.groundY, top = field.groundY + field.playerHeight;
-  typename Group<N>::Lanes cx, cy;
+  typename Group<N>::Lanes cx;
   Clamp(g.px, left, right, cx);
-  Clamp(g.py, bottom, top, cy);
-  const auto dx = g.px - cx, dy = g.py - cy;
-  const auto reach = g.radius + field.margin;
-  out = dx * dx + dy * dy < reach * reach;
+  const auto dx = g.px - cx;
+  out = dx * dx + dy2 < reach2;
 }
 
 template <size_t N>
@@ -109,8 +112,13 @@ SPLITSHOT_LANES Decision DecideIn(const PlayerView& player, std::span<const Ball
     g.py[lane] = ball.position.y;
     g.vx[lane] = ball.velocity.x;
     g.vy[lane] = ball.velocity.y;
+    const float gravity = real ? ball.gravity : 0;
     g.radius[lane] = ball.radius;
-    g.gravity[lane] = real ? ball.gravity : 0;
+    g.halfRadius[lane] = ball.radius * 0.5f;
+    g.reach[lane] = ball.radius + field.margin;
+    g.floorY[lane] = field.groundY + ball.radius;
+    g.limit[lane] = field.wallX - ball.radius;
+    g.fall[lane] = gravity * kStep;
     g.interceptX[lane] = 0;
     g.met[lane] = real ? 0 : -1;  // an empty lane has nothing to meet
     g.real[lane] = real ? -1 : 0;
@@ -134,24 +142,29 @@ SPLITSHOT_LANES Decision DecideIn(const PlayerView& player, std::span<const Ball
     for (size_t k = 0; k < groupCount; ++k) {
       Group<N>& g = groups[k];
       // The shot's head, fired now, meets the ball's underside.
-      const auto meets = ~g.met & (g.py > player.muzzleY) & (shotY >= g.py - g.radius * 0.5f);
+      const auto meets = ~g.met & (g.py > player.muzzleY) & (shotY >= g.py - g.halfRadius);
       g.interceptX = meets ? g.px : g.interceptX;
       g.met |= meets;
       if (watching) {
         // A ball more than a reach above the player's head touches no walk choice: no need to ask.
-        const auto near = g.real & (g.py - top < g.radius + field.margin);
+        const auto near = g.real & (g.py - top < g.reach);
         if (Any(near)) {
+          typename Group<N>::Lanes cy;
+          Clamp(g.py, field.groundY, top, cy);
+          const auto dy = g.py - cy;
+          const auto dy2 = dy * dy;
+          const auto reach2 = g.reach * g.reach;
           for (int w = 0; w < 3; ++w) {
             if (firstHit[w] != kNever) continue;
             const float x =
                 std::clamp(player.x + static_cast<float>(w - 1) * field.playerSpeed * t, minX, maxX);
             typename Group<N>::Mask touches;
-            Touches(g, x, field, touches);
+            Touches(g, x, field, dy2, reach2, touches);
             if (Any(near & touches)) firstHit[w] = t;
           }
         }
       }
-      Advance(g, field, kStep);
+      Advance(g, field);
     }
   }
 
