@@ -63,10 +63,6 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
   Changed(false);
@@ -81,10 +77,6 @@ float Transform::WorldZ() const {
 
 void Transform::SetPositionKeepingZ(Vec2 world) {
   SetPosition({world.x, world.y, WorldZ()});
-}
-
-float Transform::rotation() const {
-  return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(float worldDegrees) {

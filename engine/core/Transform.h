@@ -35,11 +35,12 @@ class Transform {
     Changed(true);
   }
 
-  Vec3 position() const;
+  // Inline: read for every body at every step, and by much of the game each frame.
+  Vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
   void SetPosition(Vec3 world);
   // SetPosition({x, y, position().z}) to the bit, without computing the world x and y first.
   void SetPositionKeepingZ(Vec2 world);
-  float rotation() const;
+  float rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
   void SetRotation(float worldDegrees);
   Vec3 lossyScale() const;
 
