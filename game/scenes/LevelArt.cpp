@@ -44,6 +44,10 @@ void LevelArtPreparer::Choose(LevelEnvironment world) {
   Chosen() = world;
 }
 
+void LevelArtPreparer::Start() {
+  Chosen().reset();  // a new run's menu: nothing picked yet
+}
+
 void LevelArtPreparer::Update() {
   if (frames_ < kAfterFrames) {
     ++frames_;

@@ -28,6 +28,7 @@ class LevelArtPreparer : public engine::BehaviourOf<LevelArtPreparer> {
   static constexpr int kAfterFrames = 30;
   // The level select shows `world`'s levels.
   static void Choose(LevelEnvironment world);
+  void Start() override;
   void Update() override;
 
  private:
