@@ -380,8 +380,17 @@ std::size_t TextureCache::AdoptPrepared(std::size_t room) {
     SDL_FreeSurface(job.surface);
     return bytes;
   }
-  (void)Finish(job);
+  if (Entry* e = Finish(job)) WarmUp(e->texture);
   return bytes;
+}
+
+void TextureCache::WarmUp(SDL_Texture* texture) {
+  // A GL driver compiles what a kind of draw needs when it first meets it (a software one, per
+  // texture shape and per turned or plain copy, takes milliseconds each). Drawn once now, a pixel
+  // that the frame then clears, a texture made ahead costs the scene it is for nothing of that.
+  const SDL_Rect dot{0, 0, 1, 1};
+  SDL_RenderCopy(renderer_, texture, nullptr, &dot);
+  SDL_RenderCopyEx(renderer_, texture, nullptr, &dot, 0, nullptr, SDL_FLIP_HORIZONTAL);
 }
 
 TextureCache::Entry* TextureCache::Make(Job& job) {

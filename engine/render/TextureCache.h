@@ -152,7 +152,8 @@ class TextureCache {
   Job ExactJob(SpriteId sprite, PixelSize size, bool trimmable) const;
   // The first made raster into the cache if it has at most `room` bytes; its bytes, 0 when none.
   std::size_t AdoptPrepared(std::size_t room);
-  void Queue(Job job);  // to the background thread, started by the first
+  void Queue(Job job);                // to the background thread (started by the first call)
+  void WarmUp(SDL_Texture* texture);  // a made-ahead texture drawn out of sight, before the frame
   struct Background;
   Entry* Find(std::uint64_t key);
   Entry* Make(Job& job);    // on the calling thread
