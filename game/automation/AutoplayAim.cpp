@@ -14,6 +14,7 @@ constexpr float kStep = 0.02f;
 constexpr float kAimHorizon = 1.2f;
 constexpr size_t kMaxBalls = 64;
 constexpr float kNever = std::numeric_limits<float>::infinity();
+constexpr float kFarAbove = 1e30f;
 
 // One step of a ball's flight, bouncing off the floor and the walls as the level's balls do.
 void Advance(engine::Vec2& p, engine::Vec2& v, const BallView& ball, const Field& field, float dt) {
@@ -36,7 +37,7 @@ struct Group {
   typedef float Lanes __attribute__((vector_size(N * sizeof(float))));
   typedef int Mask __attribute__((vector_size(N * sizeof(int))));  // -1 where true
   Lanes px, py, vx, vy, interceptX;
-  Mask met, real;
+  Mask met;
   // Per ball, worked out once as each step would: radius * 0.5, radius + margin, groundY + radius,
   // wallX - radius, gravity * step.
   Lanes radius, halfRadius, reach, floorY, limit, fall;
@@ -107,12 +108,19 @@ SPLITSHOT_LANES Decision DecideIn(const PlayerView& player, std::span<const Ball
     Group<N>& g = groups[i / N];
     const size_t lane = i % N;
     const bool real = i < count;
-    const BallView ball = real ? balls[i] : BallView{};
+    // An empty lane holds a still ball far above the field: never near, never met (it counts as met).
+    BallView ball;
+    if (real) {
+      ball = balls[i];
+    } else {
+      ball.position = {0, kFarAbove};
+      ball.gravity = 0;
+    }
     g.px[lane] = ball.position.x;
     g.py[lane] = ball.position.y;
     g.vx[lane] = ball.velocity.x;
     g.vy[lane] = ball.velocity.y;
-    const float gravity = real ? ball.gravity : 0;
+    const float gravity = ball.gravity;
     g.radius[lane] = ball.radius;
     g.halfRadius[lane] = ball.radius * 0.5f;
     g.reach[lane] = ball.radius + field.margin;
@@ -121,7 +129,6 @@ SPLITSHOT_LANES Decision DecideIn(const PlayerView& player, std::span<const Ball
     g.fall[lane] = gravity * kStep;
     g.interceptX[lane] = 0;
     g.met[lane] = real ? 0 : -1;  // an empty lane has nothing to meet
-    g.real[lane] = real ? -1 : 0;
   }
 
   float firstHit[3] = {kNever, kNever, kNever};  // per walk choice: when it would touch a ball
@@ -142,12 +149,14 @@ SPLITSHOT_LANES Decision DecideIn(const PlayerView& player, std::span<const Ball
     for (size_t k = 0; k < groupCount; ++k) {
       Group<N>& g = groups[k];
       // The shot's head, fired now, meets the ball's underside.
-      const auto meets = ~g.met & (g.py > player.muzzleY) & (shotY >= g.py - g.halfRadius);
-      g.interceptX = meets ? g.px : g.interceptX;
-      g.met |= meets;
+      if (Any(~g.met)) {
+        const auto meets = ~g.met & (g.py > player.muzzleY) & (shotY >= g.py - g.halfRadius);
+        g.interceptX = meets ? g.px : g.interceptX;
+        g.met |= meets;
+      }
       if (watching) {
         // A ball more than a reach above the player's head touches no walk choice: no need to ask.
-        const auto near = g.real & (g.py - top < g.reach);
+        const auto near = g.py - top < g.reach;
         if (Any(near)) {
           typename Group<N>::Lanes cy;
           Clamp(g.py, field.groundY, top, cy);
