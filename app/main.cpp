@@ -10,9 +10,11 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/StartupTimeline.h"
 #include "replay/RunRecording.h"
 
 int main(int argc, char** argv) {
+  engine::StartupTimeline::Mark("main");
   const std::vector<std::string> args(argv + 1, argv + argc);
   const engine::OptionsResult parsed = engine::ParseOptions(args);
   if (!parsed.error.empty()) {

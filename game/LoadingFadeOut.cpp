@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/ColorBytes.h"
+#include "engine/render/Renderer.h"
 
 engine::MethodTable LoadingFadeOut::Methods() const {
   static constexpr engine::MethodEntry methods[] = {
@@ -26,6 +28,10 @@ void LoadingFadeOut::Update() {
   Fade();
 }
 
+void LoadingFadeOut::OnDisable() {
+  engine::Renderer::SetWorldCovered(false);
+}
+
 void LoadingFadeOut::Fade() {
   // Eased, so the overlay holds a moment before it gives way.
   const double left = 1 - shownFor_ / kShownSeconds;
@@ -40,6 +46,9 @@ void LoadingFadeOut::Fade() {
       label->SetColor(c);
     }
   }
+  const engine::Image* art = cover.get();
+  engine::Renderer::SetWorldCovered(art && art->isActiveAndEnabled() &&
+                                    engine::ColorByte(art->drawColor().a) == 255);
 }
 
 void LoadingFadeOut::CloseObject() {

@@ -15,10 +15,14 @@ class LoadingFadeOut : public engine::BehaviourOf<LoadingFadeOut> {
   // Faded from their own alpha to none over the 2 seconds.
   std::vector<engine::Ref<engine::Image>> fadedImages;
   std::vector<engine::Ref<engine::Text>> fadedLabels;
+  // Opaque art over the whole screen: while it is at full opacity nothing of the world shows, so
+  // the window need not make the world's art before it shows a frame.
+  engine::Ref<engine::Image> cover;
 
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  void OnDisable() override;
   engine::MethodTable Methods() const override;
 
   void CloseObject();

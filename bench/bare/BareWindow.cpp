@@ -4,6 +4,7 @@
 //   bare_window quads FILE FRAMES     full screen, FRAMES frames of the quads listed in FILE
 //                                     (one "x y w h" a line), each from a texture of its own size
 #include <SDL2/SDL.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,12 +19,24 @@
 
 namespace {
 
+// The game's start-up timeline (SPLITSHOT_STARTUP_TIMELINE), the same phases, to compare them.
+void Mark(const char* phase) {
+  static const char* origin = std::getenv("SPLITSHOT_STARTUP_TIMELINE");
+  if (!origin) return;
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  const long long now = static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+  std::fprintf(stderr, "startup %8.2f %s\n", static_cast<double>(now - std::atoll(origin)) / 1e6, phase);
+}
+
 // As the game does: one byte on SPLITSHOT_FIRST_FRAME_FD once the first frame is presented.
 void AnnounceFirstFrame() {
   static bool announced = false;
   const char* fd = std::getenv("SPLITSHOT_FIRST_FRAME_FD");
-  if (announced || !fd) return;
+  if (announced) return;
   announced = true;
+  Mark("first frame presented");
+  if (!fd) return;
   const char byte = 1;
   if (write(std::atoi(fd), &byte, 1) != 1) std::fprintf(stderr, "bare_window: cannot announce\n");
 }
@@ -55,11 +68,14 @@ int First() {
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return 1;
+  Mark("window created");
   SDL_Renderer* renderer = OpenRenderer(window);
   if (!renderer) return 1;
+  Mark("renderer created");
   SDL_PumpEvents();
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  Mark("frame drawn");
   SDL_RenderPresent(renderer);
   AnnounceFirstFrame();
   SDL_DestroyRenderer(renderer);
@@ -100,10 +116,12 @@ int Quads(const char* file, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Mark("main");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
   }
+  Mark("video started");
   int code = 2;
   if (argc == 2 && std::strcmp(argv[1], "first") == 0) code = First();
   if (argc == 4 && std::strcmp(argv[1], "quads") == 0) code = Quads(argv[2], std::atoi(argv[3]));

@@ -24,6 +24,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StartupTimeline.h"
 #include "engine/replay/Recorder.h"
 #include "engine/replay/ReplayFolder.h"
 
@@ -38,6 +39,7 @@ void AnnounceFirstFrame() {
   static bool announced = false;
   if (announced) return;
   announced = true;
+  StartupTimeline::FirstFrameShown();
   const char* fd = std::getenv("SPLITSHOT_FIRST_FRAME_FD");
   if (!fd || !*fd) return;
   const char byte = 1;
@@ -118,6 +120,7 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
     if (!script) return 2;
   }
 
+  StartupTimeline::Mark("script read");
   Log::SetVerbose(options.verbose);
   if (options.seed) Random::Seed(*options.seed);
   if (options.dataDir) DataPaths::SetOverride(*options.dataDir);
@@ -127,6 +130,7 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
     PlayerPrefs::Open(*dataDir);
     PlayerPrefs::FlushOnQuit();  // any exit path from here on writes what is pending
   }                              // else EnsureDataDir has said why, once
+  StartupTimeline::Mark("data folder, log and preferences open");
 
   std::unique_ptr<Frontend> frontend = Frontend::Create(options);
   if (!frontend) {
@@ -152,7 +156,9 @@ int RunApp(const Options& options, const GameHooks& game, std::istream& scriptIn
   if (dataDir) StartRecording(*dataDir, game);
   game.registerScenes();
   if (game.startServices) game.startServices(dataDir);
+  StartupTimeline::Mark("game services open");
   game.startMenu();
+  StartupTimeline::Mark("menu scene asked for");
   // The menu's first frame runs before a level or duel is set up, as if chosen from the menu.
   Runtime::Frame(options.headless ? kHeadlessFrame : 1.0 / 60.0);
   AnnounceFirstFrame();  // in a window that frame is already on screen

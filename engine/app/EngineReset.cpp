@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
 #include "engine/replay/Recorder.h"
 #include "engine/ui/UISystem.h"
 
@@ -29,6 +30,8 @@ void ResetEngine() {
   Audio::Reset();
   // A quit asked for by the last run does not end the next one; the screen may sleep again.
   Application::Reset();
+  // Whatever covered the world went with its objects.
+  Renderer::SetWorldCovered(false);
   // No run being recorded and nothing listening to input; a half-made recording is dropped.
   Recorder::Get().SetEnabled(false);
 }

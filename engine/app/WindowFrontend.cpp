@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/platform/StartupTimeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
@@ -64,9 +65,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const Options& options) {
   }
   if (!OnARealDisplay()) return nullptr;
   StartEngineServices(false);
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    Log::Info(std::string("Gamepads are not available: ") + SDL_GetError());
-  }
+  StartupTimeline::Mark("engine services started");
   Application::ApplySleepTimeout();
   f->UpdateMouseScale();
   f->lastCounter_ = SDL_GetPerformanceCounter();
@@ -126,7 +125,17 @@ void WindowFrontend::SaveScreenshotToDataFolder() {
   if (renderer_->Screenshot(path.string())) Log::Info("Screenshot saved to " + path.string());
 }
 
+// After the first frame: looking for gamepads walks the system's input devices, and the menu's first
+// frame reads none. Those already plugged in are announced as added, as if plugged in now.
+void WindowFrontend::StartGamepads() {
+  gamepadsStarted_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Info(std::string("Gamepads are not available: ") + SDL_GetError());
+  }
+}
+
 bool WindowFrontend::PumpEvents() {
+  if (!gamepadsStarted_) StartGamepads();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return false;

@@ -30,8 +30,10 @@ class WindowFrontend : public Frontend {
   // The last size and place the window had while it was a plain window, for the next start.
   void TrackWindowedGeometry();
   void RememberGeometry();
+  void StartGamepads();
 
   std::unique_ptr<Renderer> renderer_;
+  bool gamepadsStarted_ = false;
   std::uint64_t lastCounter_ = 0;
   double lastFrame_ = 0;
   Window::Geometry windowed_{};

@@ -33,6 +33,19 @@ void Transform::LocalTurn(float& c, float& s) const {
   s = turnSin_;
 }
 
+void Transform::InverseLocalTurn(float& c, float& s) const {
+  // Keyed by the rotation's own bits; the turn itself is of its negation, as the inverse needs.
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(localRotation_);
+  if (bits != inverseTurnBits_) {
+    const float r = -localRotation_ * kDegToRad;
+    inverseTurnCos_ = std::cos(r);
+    inverseTurnSin_ = std::sin(r);
+    inverseTurnBits_ = bits;
+  }
+  c = inverseTurnCos_;
+  s = inverseTurnSin_;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
   Vec3 p{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
   float c, s;
@@ -43,25 +56,32 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = Rotate(p - localPosition_, -localRotation_);
+  float c, s;
+  InverseLocalTurn(c, s);
+  p = Rotate(p - localPosition_, c, s);
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Changed(false);
 }
 
-float Transform::rotation() const {
-  return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+float Transform::WorldZ() const {
+  // position().z with the same operations: rotations leave z alone.
+  float z = localPosition_.z;
+  for (const Transform* t = parent_; t; t = t->parent_) z = z * t->localScale_.z + t->localPosition_.z;
+  return z;
+}
+
+void Transform::SetPositionKeepingZ(Vec2 world) {
+  SetPosition({world.x, world.y, WorldZ()});
 }
 
 void Transform::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  Changed(false);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -81,6 +101,7 @@ void Transform::Translate(Vec3 delta) {
   float c, s;
   LocalTurn(c, s);
   localPosition_ = localPosition_ + Rotate(delta, c, s);
+  Changed(false);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -98,6 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  Changed(true);
   owner_->OnParentChanged();
 }
 
@@ -106,6 +128,7 @@ void Transform::Detach() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Changed(true);
 }
 
 int Transform::GetSiblingIndex() const {

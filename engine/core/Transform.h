@@ -13,22 +13,34 @@ class GameObject;
 class Transform {
  public:
   using Children = std::vector<Transform*, PoolAllocator<Transform*>>;
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(GameObject& owner) : owner_(&owner) { Changed(true); }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return *owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Changed(false);
+  }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Changed(false);
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Changed(true);
+  }
 
-  Vec3 position() const;
+  // Inline: read for every body at every step, and by much of the game each frame.
+  Vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
   void SetPosition(Vec3 world);
-  float rotation() const;
+  // SetPosition({x, y, position().z}) to the bit, without computing the world x and y first.
+  void SetPositionKeepingZ(Vec2 world);
+  float rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
   void SetRotation(float worldDegrees);
   Vec3 lossyScale() const;
 
@@ -52,10 +64,38 @@ class Transform {
   Transform* root();
   bool IsChildOf(const Transform* ancestor) const;
 
+  // Change tracking. Every change of a transform's own position, rotation, scale or parent takes the
+  // next number of one clock shared by all transforms, so a reader that noted RevisionNow() can tell
+  // whether a world pose may have moved since by comparing numbers up the parents, without computing
+  // the pose. A reader that sees a change still compares the pose it computes: a change may leave the
+  // pose's bits as they were.
+  static std::uint64_t RevisionNow() { return revisionClock_; }
+  std::uint64_t revision() const { return revision_; }
+  // Whether this transform or a parent changed since `revision` (world position, rotation, scale).
+  bool ChangedSince(std::uint64_t revision) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+      if (t->revision_ > revision) return true;
+    }
+    return false;
+  }
+  // Whether the world scale may have changed since `revision` (a scale or a parent changed).
+  bool ScaleChangedSince(std::uint64_t revision) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+      if (t->scaleRevision_ > revision) return true;
+    }
+    return false;
+  }
+
  private:
   friend class GameObject;
   void Detach();
-  void LocalTurn(float& c, float& s) const;  // cosine and sine of the local rotation
+  void LocalTurn(float& c, float& s) const;         // cosine and sine of the local rotation
+  void InverseLocalTurn(float& c, float& s) const;  // and of its negation
+  float WorldZ() const;
+  void Changed(bool scale) {
+    revision_ = ++revisionClock_;
+    if (scale) scaleRevision_ = revision_;
+  }
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -65,6 +105,11 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   mutable std::uint32_t turnBits_ = 0;  // the local rotation's bits the two below are for (0: +0°)
   mutable float turnCos_ = 1, turnSin_ = 0;
+  mutable std::uint32_t inverseTurnBits_ = 0;                  // the same for the negated rotation
+  mutable float inverseTurnCos_ = 1, inverseTurnSin_ = -0.0f;  // of -0°
+  std::uint64_t revision_ = 0;
+  std::uint64_t scaleRevision_ = 0;
+  static inline std::uint64_t revisionClock_ = 0;
 };
 
 }  // namespace engine

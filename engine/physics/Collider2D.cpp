@@ -9,6 +9,11 @@
 namespace engine {
 namespace {
 
+// Behaviour::transform() is out of line, and these run for every body and collider at every step.
+Transform& TransformOf(const Behaviour& b) {
+  return b.gameObject().transform();
+}
+
 void WriteShape(const ShapePiece& piece, b2Shape& shape) {
   if (piece.kind == ShapePiece::Kind::Circle) {
     auto& circle = static_cast<b2CircleShape&>(shape);
@@ -22,6 +27,12 @@ void WriteShape(const ShapePiece& piece, b2Shape& shape) {
 
 b2Shape::Type Box2DType(ShapePiece::Kind kind) {
   return kind == ShapePiece::Kind::Circle ? b2Shape::e_circle : b2Shape::e_polygon;
+}
+
+// A value holding a NaN never compares equal to itself and was recomputed at every step: keep it so.
+template <class T>
+std::uint64_t SeenNow(const T& value) {
+  return value == value ? Transform::RevisionNow() : 0;
 }
 
 }  // namespace
@@ -108,12 +119,12 @@ void Collider2D::ApplyMaterial() {
 // --- engine use ---
 
 PoseRecord Collider2D::ReadTransformPose() const {
-  const Vec3 p = transform().position();
-  return {p.x, p.y, transform().rotation()};
+  const Vec3 p = TransformOf(*this).position();
+  return {p.x, p.y, TransformOf(*this).rotation()};
 }
 
 Rigidbody2D* Collider2D::FindRigidbody() const {
-  for (const Transform* t = &transform(); t; t = t->parent()) {
+  for (const Transform* t = &TransformOf(*this); t; t = t->parent()) {
     if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>()) return rb;
   }
   return nullptr;
@@ -122,9 +133,9 @@ Rigidbody2D* Collider2D::FindRigidbody() const {
 bool Collider2D::ComputeFrame(ColliderFrame& out) const {
   // Composed from the local transforms up to the body's object, not from world positions, so that an
   // unchanged hierarchy gives the same bits whatever the body does.
-  const Transform* bodyTransform = rigidbody_ ? &rigidbody_->transform() : &transform();
+  const Transform* bodyTransform = rigidbody_ ? &TransformOf(*rigidbody_) : &TransformOf(*this);
   ColliderFrame f;
-  for (const Transform* t = &transform(); t != bodyTransform; t = t->parent()) {
+  for (const Transform* t = &TransformOf(*this); t != bodyTransform; t = t->parent()) {
     if (!t) return false;  // no longer below its body
     const Vec3 s = t->localScale();
     const Vec3 p = t->localPosition();
@@ -141,6 +152,17 @@ bool Collider2D::ComputeFrame(ColliderFrame& out) const {
   return true;
 }
 
+bool Collider2D::FrameMayHaveChanged() const {
+  // The frame reads every transform from this one up to the body's (exclusive) and the world scale
+  // of the body's; a change of parent anywhere on the way counts as a change.
+  const Transform* bodyTransform = rigidbody_ ? &TransformOf(*rigidbody_) : &TransformOf(*this);
+  const Transform* t = &TransformOf(*this);
+  for (; t != bodyTransform; t = t->parent()) {
+    if (!t || t->revision() > frameSeen_) return true;
+  }
+  return t->ScaleChangedSince(frameSeen_);
+}
+
 void Collider2D::EnterWorld() {
   if (inWorld()) return;
   b2World& world = PhysicsWorld::Get().world();
@@ -150,6 +172,7 @@ void Collider2D::EnterWorld() {
     body_ = rigidbody_->body_;
   } else {
     ownPose_ = ReadTransformPose();
+    ownSeen_ = SeenNow(ownPose_);
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(ownPose_.x, ownPose_.y);
@@ -157,9 +180,10 @@ void Collider2D::EnterWorld() {
     ownBody_ = world.CreateBody(&def);
     body_ = ownBody_;
   }
-  resolvedParent_ = transform().parent();
+  resolvedParent_ = TransformOf(*this).parent();
   layer_ = gameObject().layer() & 31;
   ComputeFrame(frame_);
+  frameSeen_ = SeenNow(frame_);
   CreateFixtures();
   shapeDirty_ = false;
   if (rigidbody_) rigidbody_->ApplyMass();
@@ -217,8 +241,8 @@ void Collider2D::DropSilently() {
 }
 
 void Collider2D::BeforeStep() {
-  if (transform().parent() != resolvedParent_) {
-    resolvedParent_ = transform().parent();
+  if (TransformOf(*this).parent() != resolvedParent_) {
+    resolvedParent_ = TransformOf(*this).parent();
     if (FindRigidbody() != rigidbody_) {
       LeaveWorld(true);
       EnterWorld();
@@ -231,23 +255,26 @@ void Collider2D::BeforeStep() {
     for (int i = 0; i < fixtureCount_; ++i) fixtures_[i]->Refilter();
     PhysicsWorld::Get().RequestNewContacts();
   }
-  if (ownBody_) {
+  // Transforms whose revisions did not move give the same bits as last computed: skipped.
+  if (ownBody_ && TransformOf(*this).ChangedSince(ownSeen_)) {
     const PoseRecord pose = ReadTransformPose();
     if (!(pose == ownPose_)) {
       ownBody_->SetTransform({pose.x, pose.y}, pose.angle * kDegToRad);
       ownPose_ = pose;
     }
+    ownSeen_ = SeenNow(ownPose_);
   }
+  if (!shapeDirty_ && !FrameMayHaveChanged()) return;
   ColliderFrame frame;
   if (!ComputeFrame(frame)) {
     LeaveWorld(true);
     EnterWorld();
     return;
   }
-  if (shapeDirty_ || !(frame == frame_)) {
-    frame_ = frame;
-    ReshapeInPlace();
-  }
+  const bool reshape = shapeDirty_ || !(frame == frame_);
+  if (reshape) frame_ = frame;
+  frameSeen_ = SeenNow(frame_);
+  if (reshape) ReshapeInPlace();
 }
 
 void Collider2D::ReshapeInPlace() {

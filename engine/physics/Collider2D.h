@@ -84,6 +84,8 @@ class Collider2D : public Behaviour {
   void BeforeStep();                 // follow parent, layer, scale and own-body pose changes
   void ForgetWorld();
   bool ComputeFrame(ColliderFrame& out) const;
+  // False only when no transform the frame is made from changed since it was last computed.
+  bool FrameMayHaveChanged() const;
   void CreateFixtures();
   void ReshapeInPlace();
   void ApplyMaterial();
@@ -98,6 +100,9 @@ class Collider2D : public Behaviour {
   const Transform* resolvedParent_ = nullptr;
   ColliderFrame frame_;
   PoseRecord ownPose_;
+  // The transform revisions frame_ and ownPose_ were computed at (0: at every step, as for a NaN).
+  std::uint64_t frameSeen_ = 0;
+  std::uint64_t ownSeen_ = 0;
   int layer_ = 0;
   bool shapeDirty_ = false;
   bool pending_ = false;

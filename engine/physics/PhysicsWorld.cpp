@@ -126,7 +126,7 @@ void PhysicsWorld::Step() {
   stepping_ = true;
   BuildPending();
   for (Rigidbody2D* rb : bodies_) {
-    if (rb->bodyEnabled()) rb->BeforeStep();
+    if (rb->body_ && rb->body_->IsEnabled()) rb->BeforeStep();
   }
   for (Collider2D* c : colliders_) {
     if (c->inWorld()) c->BeforeStep();
@@ -134,7 +134,7 @@ void PhysicsWorld::Step() {
   FindNewContactsIfRequested();
   world_->Step(kStep, kVelocityIterations, kPositionIterations);
   for (Rigidbody2D* rb : bodies_) {
-    if (rb->bodyEnabled()) rb->AfterStep();
+    if (rb->body_ && rb->body_->IsEnabled()) rb->AfterStep();
   }
   contacts_.Dispatch();
   stepping_ = false;

@@ -24,6 +24,11 @@ b2BodyType ToBox2D(BodyType type) {
 
 constexpr float kRadToDeg = 1.0f / kDegToRad;
 
+// Behaviour::transform() is out of line, and these run for every body and collider at every step.
+Transform& TransformOf(const Behaviour& b) {
+  return b.gameObject().transform();
+}
+
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -126,7 +131,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 Vec2 Rigidbody2D::position() const {
-  if (!body_) return transform().position().xy();
+  if (!body_) return TransformOf(*this).position().xy();
   const b2Vec2 p = body_->GetPosition();
   return {p.x, p.y};
 }
@@ -159,8 +164,13 @@ Vec2 Rigidbody2D::DrawOffset(float fraction) const {
 // --- engine use ---
 
 PoseRecord Rigidbody2D::ReadTransformPose() const {
-  const Vec3 p = transform().position();
-  return {p.x, p.y, transform().rotation()};
+  const Vec3 p = TransformOf(*this).position();
+  return {p.x, p.y, TransformOf(*this).rotation()};
+}
+
+void Rigidbody2D::NoteTransformRead() {
+  // A NaN never compares equal to itself, so such a pose was pushed again at every step: keep it so.
+  transformSeen_ = transformPose_ == transformPose_ ? Transform::RevisionNow() : 0;
 }
 
 void Rigidbody2D::EnsureBody() {
@@ -180,6 +190,7 @@ void Rigidbody2D::EnsureBody() {
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body_ = PhysicsWorld::Get().world().CreateBody(&def);
   transformPose_ = pose;
+  NoteTransformRead();
   bodyPose_ = {body_->GetPosition().x, body_->GetPosition().y, body_->GetAngle()};
   stepFrom_ = stepTo_ = pose;
   ApplyMass();
@@ -195,6 +206,7 @@ void Rigidbody2D::Activate() {
   const PoseRecord pose = ReadTransformPose();
   body_->SetTransform({pose.x, pose.y}, pose.angle * kDegToRad);
   transformPose_ = pose;
+  NoteTransformRead();
   bodyPose_ = {body_->GetPosition().x, body_->GetPosition().y, body_->GetAngle()};
   stepFrom_ = stepTo_ = pose;  // drawn from where it comes back, not from where it left
   body_->SetEnabled(true);
@@ -215,12 +227,16 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::BeforeStep() {
-  const PoseRecord pose = ReadTransformPose();
-  if (!(pose == transformPose_)) {
-    body_->SetTransform({pose.x, pose.y}, pose.angle * kDegToRad);
-    body_->SetAwake(true);
-    transformPose_ = pose;
-    bodyPose_ = {body_->GetPosition().x, body_->GetPosition().y, body_->GetAngle()};
+  // Unchanged revisions up the parents give the same pose bits as last read: nothing to push.
+  if (TransformOf(*this).ChangedSince(transformSeen_)) {
+    const PoseRecord pose = ReadTransformPose();
+    if (!(pose == transformPose_)) {
+      body_->SetTransform({pose.x, pose.y}, pose.angle * kDegToRad);
+      body_->SetAwake(true);
+      transformPose_ = pose;
+      bodyPose_ = {body_->GetPosition().x, body_->GetPosition().y, body_->GetAngle()};
+    }
+    NoteTransformRead();
   }
   if (settings_.type == BodyType::Dynamic && (force_.x != 0 || force_.y != 0)) {
     body_->ApplyForceToCenter({force_.x, force_.y}, true);
@@ -253,12 +269,13 @@ void Rigidbody2D::WriteBack() {
   const float angle = body_->GetAngle();
   const PoseRecord now{p.x, p.y, angle};
   if (now == bodyPose_) return;
-  Transform& t = transform();
-  t.SetPosition({p.x, p.y, t.position().z});
+  Transform& t = TransformOf(*this);
+  t.SetPositionKeepingZ({p.x, p.y});
   if (angle != bodyPose_.angle) t.SetRotation(angle * kRadToDeg);
   bodyPose_ = now;
   // Keep what the transform reads back, so rounding in the hierarchy is not taken for a move.
   transformPose_ = ReadTransformPose();
+  NoteTransformRead();
 }
 
 void Rigidbody2D::ForgetWorld() {
@@ -273,7 +290,7 @@ void Rigidbody2D::AdoptColliders() {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     Collider2D* c = colliders[i];
     if (!c->inWorld() || c->rigidbody_ == this) continue;
-    if (!c->transform().IsChildOf(&transform()) || c->FindRigidbody() != this) continue;
+    if (!TransformOf(*c).IsChildOf(&TransformOf(*this)) || c->FindRigidbody() != this) continue;
     c->LeaveWorld(true);
     c->EnterWorld();
   }

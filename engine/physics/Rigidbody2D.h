@@ -5,6 +5,7 @@
 // comes back where the transform is then. Colliders on this object and on child objects without a
 // body of their own are part of this body.
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -98,6 +99,8 @@ class Rigidbody2D : public BehaviourOf<Rigidbody2D> {
   void AdoptColliders();  // colliders below that belong to this body now
   void ReleaseColliders(bool destroying);
   PoseRecord ReadTransformPose() const;
+  // transformPose_ has just been read from the transform (or pushed there): note the revision.
+  void NoteTransformRead();
 
   Settings settings_;
   b2Body* body_ = nullptr;
@@ -106,10 +109,11 @@ class Rigidbody2D : public BehaviourOf<Rigidbody2D> {
   Vec2 velocityBeforeMove_;
   bool moveRequested_ = false;
   bool moveInStep_ = false;
-  PoseRecord transformPose_;  // the transform as last pushed or written
-  PoseRecord bodyPose_;       // the body as last pushed or written
-  PoseRecord stepFrom_;       // the transform at the start of the last step, code's moves included
-  PoseRecord stepTo_;         // and at its end
+  PoseRecord transformPose_;         // the transform as last pushed or written
+  std::uint64_t transformSeen_ = 0;  // the transform revision transformPose_ was read at (0: never)
+  PoseRecord bodyPose_;              // the body as last pushed or written
+  PoseRecord stepFrom_;              // the transform at the start of the last step, code's moves included
+  PoseRecord stepTo_;                // and at its end
   bool pending_ = false;
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
 };

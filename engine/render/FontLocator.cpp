@@ -2,6 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
+#include <mutex>
+
 namespace engine {
 namespace {
 
@@ -44,13 +47,35 @@ std::optional<std::string> FindFontFile(std::string_view family, bool bold) {
   return WithConfig([&](FcConfig* config) { return Match(config, family, bold); });
 }
 
-FontFiles FindGameFonts() {
+namespace {
+
+FontFiles LookUpGameFonts() {
   return WithConfig([](FcConfig* config) {
     FontFiles files;
     if (auto regular = Match(config, "DejaVu Sans", false)) files.regular = *regular;
     if (auto bold = Match(config, "DejaVu Sans", true)) files.bold = *bold;
     return files;
   });
+}
+
+std::mutex aheadMutex;
+std::future<FontFiles> ahead;
+
+}  // namespace
+
+FontFiles FindGameFonts() {
+  std::future<FontFiles> started;
+  {
+    const std::lock_guard<std::mutex> lock(aheadMutex);
+    started = std::move(ahead);
+  }
+  // Taken once: a later look-up sees fonts installed since.
+  return started.valid() ? started.get() : LookUpGameFonts();
+}
+
+void StartFindingGameFonts() {
+  const std::lock_guard<std::mutex> lock(aheadMutex);
+  if (!ahead.valid()) ahead = std::async(std::launch::async, LookUpGameFonts);
 }
 
 }  // namespace engine

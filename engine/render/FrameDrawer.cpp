@@ -49,7 +49,9 @@ void FrameDrawer::DrawOnce() {
   SDL_RenderFillRect(renderer_, &field);
 
   SDL_RenderSetClipRect(renderer_, &field);
+  textures_.SetDeferring(worldCovered_);
   world_.Draw(renderer_, textures_, view_);
+  textures_.SetDeferring(false);
   UISystem::Paint(painter_);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

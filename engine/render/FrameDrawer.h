@@ -23,6 +23,9 @@ class FrameDrawer {
   // clip reset, so the whole output can be read back.
   // Says how many new textures the frame needed.
   std::size_t Draw(const Viewport& view);
+  // The UI covers the whole field with opaque pixels (the loading backdrop): what the world still
+  // lacks is made in the background for when the cover goes, not for a frame that hides it.
+  void SetWorldCovered(bool covered) { worldCovered_ = covered; }
 
   SDL_Renderer* sdl() const { return renderer_; }
   TextureCache& textures() { return textures_; }
@@ -37,6 +40,7 @@ class FrameDrawer {
   TextCache text_;
   WorldPass world_;
   Viewport view_;  // the painter reads the frame's view from here
+  bool worldCovered_ = false;
   SdlUiPainter painter_;
 };
 

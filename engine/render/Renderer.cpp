@@ -10,7 +10,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Viewport.h"
 #include "engine/input/Input.h"
+#include "engine/platform/StartupTimeline.h"
 #include "engine/render/Animator.h"
+#include "engine/render/FirstFrameRasters.h"
+#include "engine/render/FontLocator.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSubsystem.h"
@@ -27,6 +30,7 @@ std::function<void(FrameDrawer&, const Viewport&)>& Overlay() {
   return overlay;
 }
 bool drawing = true;
+bool worldCovered = false;
 
 void Letterbox(int w, int h) {
   const Vec2 centre = Viewport::Current().cameraCenter;
@@ -46,10 +50,15 @@ void Renderer::SetOverlay(std::function<void(FrameDrawer&, const Viewport&)> ove
 void Renderer::SetDrawing(bool on) {
   drawing = on;
 }
+void Renderer::SetWorldCovered(bool covered) {
+  worldCovered = covered;
+}
 
 void RenderSubsystem::EndFrame() {
   if (!drawing) return;
+  StartupTimeline::Mark("frame updated");
   renderer_.DrawFrame();
+  StartupTimeline::Mark("frame drawn");
   renderer_.Present();
 }
 
@@ -64,6 +73,10 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     return r;
   }
 
+  // The window and the GL driver's start hold this thread for tens of milliseconds: meanwhile
+  // the fonts are looked up and the last start's first-frame rasters read from the store.
+  StartFindingGameFonts();
+  FirstFrameRasters::StartForProcess(RasterStore::DefaultDir());
   r->window_ = Window::Open(options);
   if (!r->window_) return nullptr;
   r->sdl_ = SDL_CreateRenderer(r->window_->sdl(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -75,7 +88,9 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
     return nullptr;
   }
+  StartupTimeline::Mark("renderer created");
   r->drawer_ = std::make_unique<FrameDrawer>(r->sdl_);
+  StartupTimeline::Mark("frame drawer made");
   r->UpdateViewport();
   r->drawer_->textures().SetBudgetBytes(TextureCache::BudgetFor(r->outputW_, r->outputH_));
   // A window's rasters are kept between runs; offscreen screenshots rasterise afresh. Large ones
@@ -92,6 +107,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
 }
 
 Renderer::~Renderer() {
+  if (!headless_) FirstFrameRasters::FinishForProcess();
   if (subsystem_) Runtime::RemoveSubsystem(subsystem_.get());
   drawer_.reset();  // textures before their renderer
   if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -157,6 +173,7 @@ void Renderer::ToggleFullscreen() {
 void Renderer::DrawFrame() {
   if (headless_ || !drawer_) return;
   UpdateViewport();
+  drawer_->SetWorldCovered(worldCovered);
   quietFrames_ = drawer_->Draw(Viewport::Current()) > 0 ? 0 : quietFrames_ + 1;
   if (Overlay()) Overlay()(*drawer_, Viewport::Current());
   // Once the menu has settled, what it may show next is made while the player chooses. Not with
@@ -167,7 +184,12 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::Present() {
-  if (!headless_ && sdl_) SDL_RenderPresent(sdl_);
+  if (headless_ || !sdl_) return;
+  SDL_RenderPresent(sdl_);
+  if (!presented_) {
+    presented_ = true;
+    FirstFrameRasters::FinishForProcess();
+  }
 }
 
 bool Renderer::EnsureOffscreen() {

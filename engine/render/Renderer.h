@@ -80,6 +80,9 @@ class Renderer {
   static void SetOverlay(std::function<void(FrameDrawer&, const Viewport&)> overlay);
   // Off: frames run without being drawn or shown (a replay playing fast shows one frame in several).
   static void SetDrawing(bool on);
+  // The UI covers the whole field with opaque pixels: a window's frame need not make the world's
+  // missing textures before it is shown (FrameDrawer::SetWorldCovered).
+  static void SetWorldCovered(bool covered);
   // The drawing target's caches; null when headless before the first screenshot.
   FrameDrawer* drawer() const { return drawer_.get(); }
 
@@ -94,6 +97,7 @@ class Renderer {
   int quietFrames_ = 0;
 
   bool headless_ = true;
+  bool presented_ = false;  // the first frame has been shown
   int outputW_ = kHeadlessWidth, outputH_ = kHeadlessHeight;
   std::unique_ptr<Window> window_;
   SDL_Renderer* sdl_ = nullptr;

@@ -12,6 +12,7 @@
 #include <stop_token>
 #include <thread>
 
+#include "engine/render/FirstFrameRasters.h"
 #include "engine/render/SizeBucket.h"
 #include "engine/render/SvgSize.h"
 #include "engine/render/TextureAlpha.h"
@@ -229,6 +230,10 @@ SDL_Texture* TextureCache::Lookup(SpriteId sprite, Vec2 pixelSize, bool trimmabl
     return e->texture;
   };
   if (Entry* hit = Find(exact)) return hand(hit);
+  if (deferring_) {
+    Prepare(sprite, pixelSize, trimmable);
+    return nullptr;
+  }
 
   Job job{exact, sprite, SpriteAssets::Source(sprite), 0, size};
   if (!rastersOf_.contains(sprite.value) || Settled(exact)) {
@@ -443,7 +448,7 @@ std::size_t TextureCache::EndBatch() {
 void TextureCache::Rasterise(Job& job, std::uint32_t format, const RasterStore* store) {
   const RasterKey key{job.source, job.width, job.fit.w, job.fit.h, format, job.trimmable};
   RasterOffset offset;
-  if (store && (job.surface = store->Load(key, offset))) {
+  if (store && (job.surface = FirstFrameRasters::LoadForProcess(*store, key, offset, !job.ahead))) {
     job.trimmed = job.trimmable && (offset.x != 0 || offset.y != 0 || job.surface->w != job.fit.w ||
                                     job.surface->h != job.fit.h);
     job.trim = {offset.x, offset.y, job.fit};

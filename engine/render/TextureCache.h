@@ -66,6 +66,8 @@ class TextureCache {
   // share of them rather than for their sum.
   void BeginBatch() { batching_ = true; }
   std::size_t EndBatch();
+  // While on, a miss is queued with Prepare and Get gives null: for what is drawn hidden.
+  void SetDeferring(bool on) { deferring_ = on; }
   SDL_Texture* placeholder();
   // Rasters are looked up in `store` before rasterising, and kept there after; null: none.
   void SetStore(std::unique_ptr<RasterStore> store);
@@ -167,6 +169,7 @@ class TextureCache {
   std::uint32_t frame_ = 1;
   std::uint32_t idleFrames_ = 0;
   bool batching_ = false;
+  bool deferring_ = false;
   std::vector<Job> jobs_;
   std::unique_ptr<RasterStore> store_;
   std::unique_ptr<Background> background_;  // started by the first Prepare

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/StartupTimeline.h"
 #include "engine/render/WindowManager.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ std::unique_ptr<Window> Window::Open(const RendererOptions& options) {
     Log::Error(std::string("The video system cannot start: ") + SDL_GetError());
     return nullptr;
   }
+  StartupTimeline::Mark("video started");
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   int w = options.width > 0 ? options.width : 1280;
   int h = options.height > 0 ? options.height : 720;
@@ -28,6 +30,7 @@ std::unique_ptr<Window> Window::Open(const RendererOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  StartupTimeline::Mark("window created");
   SDL_SetWindowMinimumSize(window, 320, 180);
   std::unique_ptr<Window> result(new Window(window));
   // Opened as a window first: without a window manager a fullscreen window is sized by hand.

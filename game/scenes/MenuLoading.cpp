@@ -12,7 +12,9 @@ void BuildLoadingOverlay(UIController& ui) {
   engine::GameObject* root = CanvasRoot("LoadingCanvas", kLoadingOrder);
   engine::GameObject* overlay = Fill("LoadingOverlay", *root, false);
   LoadingFadeOut& fade = overlay->AddComponent<LoadingFadeOut>();
-  fade.fadedImages.emplace_back(&overlay->AddComponent<engine::Image>("comic/backdrop.svg"));
+  engine::Image& backdrop = overlay->AddComponent<engine::Image>("comic/backdrop.svg");
+  fade.fadedImages.emplace_back(&backdrop);
+  fade.cover = &backdrop;
   fade.fadedImages.emplace_back(
       &Icon("LoadingLogo", *overlay, kCentre, {0, -60}, {1100, 275}, "ui/logo.svg"));
   fade.fadedLabels.emplace_back(&Label("LoadingText", *overlay, kCentre, {0, 150}, {600, 70}, "Loading…", 44,
