@@ -8,8 +8,9 @@
 //   level 30 for a few seconds, against bare SDL full screen drawing the same quads (recorded from
 //   the game's own frame in this process) from textures of their own size.
 // - each frame's time while level 30 opens in a 1280 x 720 window (in this process): the menu
-//   shown for three seconds, then the level started as its button starts it. Once with no
-//   rasters kept from an earlier run (the very first start), once after it (every start after).
+//   shown for three seconds, then the world and the level picked as a player picks them. Once
+//   with no rasters kept from an earlier run (the very first start), once after it (every start
+//   after), both unpaced; then once paced by the display.
 // The audio is SDL's dummy driver for both: the sound card is no part of the comparison.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -28,10 +29,12 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "Scripts/Controllers/UIController.h"
 #include "engine/app/EngineReset.h"
 #include "engine/render/BlitLog.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -208,26 +211,38 @@ void BM_Level30WindowPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_Level30WindowPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Wall time of every frame from the one that opens level 30 on, in a window of its own.
-std::vector<double> OpenLevel30InWindow() {
+// Wall time of every frame from the one that opens level 30 on, in a window of its own. Unpaced
+// (no vsync) a frame's time is its own work, which must fit in a 60 Hz frame; paced, it also
+// holds the wait for the display, so it is about 16 ms whatever the work and jitters around it.
+std::vector<double> OpenLevel30InWindow(bool paced) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> frames;
   engine::Log::SetEchoToStderr(false);
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, paced ? "1" : "0");
   auto renderer = engine::Renderer::Create({.width = 1280, .height = 720});
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, nullptr);
   if (!renderer) return frames;
   engine::StartEngineServices(true);
   ResetForNewRun(7);
   RegisterGameScenes();
   StartMenu();
-  // The menu for three seconds, as a player picking a level. What the menu prepares meanwhile
-  // is waited for, so the figures do not hang on the worker's pace on a busy machine.
-  for (int i = 0; i < 180; ++i) engine::Runtime::Frame(bench::kFrame);
+  // The menu for three seconds, then the snow world's card and, a second later, level 30's
+  // button, as a player picks a level. What the menu prepares meanwhile is waited for, so the
+  // figures do not hang on the worker's pace on a busy machine.
+  auto frame = [] { engine::Runtime::Frame(bench::kFrame); };
+  for (int i = 0; i < 180; ++i) frame();
+  UIController& ui = UIController::Instance();
+  if (ui._mainMenuDialogModel) ui.MenuClose(&ui._mainMenuDialogModel->gameObject());
+  if (engine::GameObject* card = engine::GameObject::Find("SnowWorldButton")) {
+    if (auto* button = card->GetComponent<engine::Button>()) button->onClick.Invoke();
+  }
+  for (int i = 0; i < 50; ++i) frame();
   renderer->drawer()->textures().WaitForPrepared();
-  for (int i = 0; i < 10; ++i) engine::Runtime::Frame(bench::kFrame);
+  for (int i = 0; i < 10; ++i) frame();
   StartLevelFromCommandLine(30);
   for (int i = 0; i < 90; ++i) {
     const auto start = Clock::now();
-    engine::Runtime::Frame(bench::kFrame);
+    frame();
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   engine::ResetEngine();
@@ -241,13 +256,14 @@ void BM_LevelOpeningFramesWindowed(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   Scratch scratch;
   setenv("XDG_CACHE_HOME", (scratch.dir() + "/cache").c_str(), 1);
-  std::vector<double> cold, warm;
+  std::vector<double> cold, warm, paced;
   for (auto _ : state) {
-    cold = OpenLevel30InWindow();
-    warm = OpenLevel30InWindow();
+    cold = OpenLevel30InWindow(false);
+    warm = OpenLevel30InWindow(false);
+    paced = OpenLevel30InWindow(true);
   }
   unsetenv("XDG_CACHE_HOME");
-  if (cold.empty() || warm.empty()) {
+  if (cold.empty() || warm.empty() || paced.empty()) {
     state.SkipWithError("no window could be opened");
     return;
   }
@@ -260,6 +276,9 @@ void BM_LevelOpeningFramesWindowed(benchmark::State& state) {
   state.counters["warm_max_frame_ms"] = *std::max_element(warm.begin(), warm.end());
   state.counters["warm_frames_over_16_7ms"] = over(warm);
   state.counters["warm_median_frame_ms"] = Median(warm);
+  // Paced by the display (warm): how the opening looks, the display's own jitter included.
+  state.counters["paced_max_frame_ms"] = *std::max_element(paced.begin(), paced.end());
+  state.counters["paced_median_frame_ms"] = Median(paced);
   // The opening frames one by one, as they came.
   for (std::size_t i = 0; i < 6; ++i) {
     state.counters["warm_frame" + std::to_string(i) + "_ms"] = warm[i];

@@ -80,7 +80,10 @@ void SdlUiPainter::DrawImage(std::string_view sprite, RectF canvasRect, Color ti
     const float w = n.x * scale, h = n.y * scale;
     r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
   }
-  SDL_Texture* texture = textures_.Get(id, {r.w, r.h});
+  // Drawn whole, an image takes the raster a world sprite of its size has, trimmed or not (the
+  // level select's backdrop is the level's scenery).
+  const Trim* trim = nullptr;
+  SDL_Texture* texture = amount >= 1 ? textures_.Get(id, {r.w, r.h}, trim) : textures_.Get(id, {r.w, r.h});
   if (!texture) return;
   const SDL_Color c = Bytes(tint);
   if (amount < 1 && fill.method == FillMethod::Radial360) {
@@ -90,7 +93,7 @@ void SdlUiPainter::DrawImage(std::string_view sprite, RectF canvasRect, Color ti
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SetTextureAlpha(texture, c.a);
   if (amount >= 1) {
-    const SDL_FRect dst = PixelSnapped(texture, {r.x, r.y, r.w, r.h});
+    const SDL_FRect dst = PixelSnapped(texture, {r.x, r.y, r.w, r.h}, trim);
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     BlitLog::Note(texture, dst.x, dst.y, dst.w, dst.h);
     return;

@@ -26,7 +26,13 @@ constexpr std::uint64_t kTrimmedFlag = 1u << 30;
 // Smaller rasters are kept whole: trimming them saves little and costs a scan.
 constexpr int kTrimFromPixels = 256 * 256;
 
+// Small rasters are never trimmed, so a turned and an unturned draw share one.
+bool Trimmable(PixelSize size, bool asked) {
+  return asked && static_cast<long long>(size.w) * size.h >= kTrimFromPixels;
+}
+
 std::uint64_t ExactKey(SpriteId sprite, PixelSize size, bool trimmable) {
+  trimmable = Trimmable(size, trimmable);
   return (static_cast<std::uint64_t>(sprite.value) << 32) | (trimmable ? kTrimmedFlag : 0) |
          (static_cast<std::uint64_t>(size.w) << 16) | static_cast<std::uint64_t>(size.h);
 }
@@ -116,15 +122,17 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
   }
 }
 
-// One thread making rasters ahead of need, a few at most waiting to be taken: each can be a
-// screenful of pixels.
+// One thread making rasters ahead of need. Made rasters wait to be taken one large one or a
+// handful of small ones at a time: a large one can be a screenful of pixels.
 struct TextureCache::Background {
-  static constexpr std::size_t kWaitingAtMost = 2;
+  static constexpr std::size_t kWaitingAtMost = 16;
+  static constexpr std::size_t kWaitingBytes = 1u << 20;
   mutable std::mutex mutex;
   std::condition_variable_any wake;
   std::condition_variable_any done;
   std::deque<Job> queued;
-  std::vector<Job> made;
+  std::deque<Job> made;
+  std::size_t madeBytes = 0;
   bool busy = false;
   std::uint32_t generation = 1;
   std::jthread worker;
@@ -137,6 +145,11 @@ struct TextureCache::Background {
   bool Holds(std::uint64_t key) const {
     auto same = [key](const Job& j) { return j.key == key; };
     return std::any_of(queued.begin(), queued.end(), same) || std::any_of(made.begin(), made.end(), same);
+  }
+  bool Room() const { return made.empty() || (made.size() < kWaitingAtMost && madeBytes < kWaitingBytes); }
+  static std::size_t BytesOf(const Job& j) {
+    return j.surface ? static_cast<std::size_t>(j.surface->w) * static_cast<std::size_t>(j.surface->h) * 4
+                     : 0;
   }
 };
 
@@ -153,6 +166,7 @@ void TextureCache::Clear() {
     background_->queued.clear();
     for (Job& j : background_->made) SDL_FreeSurface(j.surface);
     background_->made.clear();
+    background_->madeBytes = 0;
   }
   for (Entry& e : lru_) SDL_DestroyTexture(e.texture);
   lru_.clear();
@@ -266,15 +280,30 @@ TextureCache::Job TextureCache::ExactJob(SpriteId sprite, PixelSize size, bool t
   const float covering =
       std::max(static_cast<float>(size.w), static_cast<float>(size.h) * natural.x / natural.y);
   job.width = std::clamp(static_cast<int>(std::ceil(covering)), 1, maxWidth_);
-  job.trimmable = trimmable;
+  job.trimmable = Trimmable(size, trimmable);
   return job;
 }
 
 void TextureCache::Prepare(SpriteId sprite, Vec2 pixelSize, bool trimmable) {
   if (!sprite.valid() || SpriteAssets::Missing(sprite)) return;
-  const PixelSize size = ExactSize(pixelSize);
-  Job job = ExactJob(sprite, size, trimmable);
-  if (index_.contains(job.key) || !SvgRootTag(job.source)) return;
+  Queue(ExactJob(sprite, ExactSize(pixelSize), trimmable));
+}
+
+void TextureCache::PrepareBucket(SpriteId sprite, Vec2 pixelSize) {
+  if (!sprite.valid() || SpriteAssets::Missing(sprite)) return;
+  Job job{0, sprite, SpriteAssets::Source(sprite), RasterWidth(sprite, pixelSize), {}};
+  job.key = BucketKey(sprite, job.width);
+  Queue(job);
+}
+
+void TextureCache::Queue(Job job) {
+  // Already cached, it counts as recent and waits unseen again: the scene it is for is coming.
+  if (auto it = index_.find(job.key); it != index_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    it->second->prepared = true;
+    return;
+  }
+  if (!SvgRootTag(job.source)) return;
   if (!background_) {
     background_ = std::make_unique<Background>();
     Background* b = background_.get();
@@ -283,8 +312,7 @@ void TextureCache::Prepare(SpriteId sprite, Vec2 pixelSize, bool trimmable) {
     b->worker = std::jthread([b, format, store](std::stop_token stop) {
       std::unique_lock<std::mutex> lock(b->mutex);
       for (;;) {
-        b->wake.wait(lock, stop,
-                     [b] { return !b->queued.empty() && b->made.size() < Background::kWaitingAtMost; });
+        b->wake.wait(lock, stop, [b] { return !b->queued.empty() && b->Room(); });
         if (stop.stop_requested()) return;
         Job next = b->queued.front();
         b->queued.pop_front();
@@ -294,6 +322,7 @@ void TextureCache::Prepare(SpriteId sprite, Vec2 pixelSize, bool trimmable) {
         lock.lock();
         b->busy = false;
         if (next.generation == b->generation) {
+          b->madeBytes += Background::BytesOf(next);
           b->made.push_back(next);
         } else {
           SDL_FreeSurface(next.surface);
@@ -310,19 +339,23 @@ void TextureCache::Prepare(SpriteId sprite, Vec2 pixelSize, bool trimmable) {
   background_->wake.notify_one();
 }
 
-void TextureCache::WaitForPrepared() {
+void TextureCache::WaitForMade() {
   if (!background_) return;
   Background& b = *background_;
+  std::unique_lock<std::mutex> lock(b.mutex);
+  b.done.wait(lock, [&b] { return (b.queued.empty() && !b.busy) || !b.Room(); });
+}
+
+void TextureCache::WaitForPrepared() {
+  if (!background_) return;
   for (;;) {
+    WaitForMade();
     {
-      std::unique_lock<std::mutex> lock(b.mutex);
-      b.done.wait(lock, [&b] {
-        return (b.queued.empty() && !b.busy) || b.made.size() >= Background::kWaitingAtMost;
-      });
-      if (b.made.empty()) return;  // nothing queued, nothing in the making
+      const std::lock_guard<std::mutex> lock(background_->mutex);
+      if (background_->made.empty()) return;  // nothing queued, nothing in the making
     }
     // Taken at once: what waits to be taken holds the worker back.
-    while (AdoptPrepared()) {
+    while (AdoptPrepared(SIZE_MAX) > 0) {
     }
   }
 }
@@ -333,23 +366,36 @@ std::size_t TextureCache::preparing() const {
   return background_->queued.size() + background_->made.size() + (background_->busy ? 1 : 0);
 }
 
-bool TextureCache::AdoptPrepared() {
-  if (!background_) return false;
+std::size_t TextureCache::AdoptPrepared(std::size_t room) {
+  if (!background_) return 0;
   Job job;
   {
     const std::lock_guard<std::mutex> lock(background_->mutex);
-    if (background_->made.empty()) return false;
+    if (background_->made.empty()) return 0;
+    const std::size_t bytes = Background::BytesOf(background_->made.front());
+    if (bytes > room) return 0;
     job = background_->made.front();
-    background_->made.erase(background_->made.begin());
+    background_->made.pop_front();
+    background_->madeBytes -= bytes;
     background_->wake.notify_one();
   }
+  const std::size_t bytes = std::max<std::size_t>(1, Background::BytesOf(job));
   // Drawn meanwhile, the batch made it already.
   if (index_.contains(job.key)) {
     SDL_FreeSurface(job.surface);
-    return true;
+    return bytes;
   }
-  (void)Finish(job);
-  return true;
+  if (Entry* e = Finish(job)) WarmUp(e->texture);
+  return bytes;
+}
+
+void TextureCache::WarmUp(SDL_Texture* texture) {
+  // A GL driver compiles what a kind of draw needs when it first meets it (a software one, per
+  // texture shape and per turned or plain copy, takes milliseconds each). Drawn once now, a pixel
+  // that the frame then clears, a texture made ahead costs the scene it is for nothing of that.
+  const SDL_Rect dot{0, 0, 1, 1};
+  SDL_RenderCopy(renderer_, texture, nullptr, &dot);
+  SDL_RenderCopyEx(renderer_, texture, nullptr, &dot, 0, nullptr, SDL_FLIP_HORIZONTAL);
 }
 
 TextureCache::Entry* TextureCache::Make(Job& job) {
@@ -519,7 +565,14 @@ TextureCache::Entry* TextureCache::Finish(Job& job) {
 
 void TextureCache::BeginFrame() {
   ++frame_;
-  (void)AdoptPrepared();
+  // Made rasters become textures a few at a time: each is a copy of its pixels, and a frame that
+  // took in many would stall. The first waiting one is taken whatever its size.
+  std::size_t taken = AdoptPrepared(SIZE_MAX);
+  while (taken > 0 && taken < kAdoptBytesPerFrame) {
+    const std::size_t more = AdoptPrepared(kAdoptBytesPerFrame - taken);
+    if (more == 0) break;
+    taken += more;
+  }
   // Looked over twice a second or so; least recently used last, so the walk stops at the first
   // texture drawn lately.
   constexpr std::uint32_t kEvery = 32;

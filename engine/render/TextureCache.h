@@ -76,13 +76,22 @@ class TextureCache {
 
   // Queues the exact raster of `sprite` at `pixelSize` (trimmable as Get with a trim asks) to be
   // made on a background thread, so that showing it later (the other world's scenery when a
-  // level opens) waits for nothing. BeginFrame takes at most one made raster a frame into the
-  // cache, and it stays there, unseen, until it is drawn or the cache must make room for a new
-  // scene. What is cached, queued or cannot be drawn is not queued again.
+  // level opens) waits for nothing. BeginFrame takes one made raster a frame into the cache (or
+  // several small ones, see kAdoptBytesPerFrame), and it stays there, unseen, until it is drawn
+  // or the cache must make room for a new scene. What is cached, queued or cannot be drawn is
+  // not queued again.
   void Prepare(SpriteId sprite, Vec2 pixelSize, bool trimmable);
+  // The same for the bucket raster a draw at `pixelSize` borrows while its size keeps changing
+  // (a shot growing as it flies).
+  void PrepareBucket(SpriteId sprite, Vec2 pixelSize);
+  // BeginFrame takes in more than one made raster only while they come to less than this.
+  static constexpr std::size_t kAdoptBytesPerFrame = 512u << 10;
   // Blocks until everything queued is made and taken into the cache, so that a benchmark or a
   // test does not depend on the background thread's pace.
   void WaitForPrepared();
+  // Blocks until the background thread has made all it may make now (all queued, or as much as
+  // may wait to be taken), taking nothing in: a test sees what BeginFrame then takes.
+  void WaitForMade();
   // Queued or made rasters not yet taken into the cache.
   std::size_t preparing() const;
 
@@ -143,7 +152,10 @@ class TextureCache {
   SDL_Texture* Lookup(SpriteId sprite, Vec2 pixelSize, bool trimmable, const Trim** trim);
   // The job for the exact raster at `size`; its width 0 when the file cannot be rasterised.
   Job ExactJob(SpriteId sprite, PixelSize size, bool trimmable) const;
-  bool AdoptPrepared();  // one made raster into the cache; false when none waited
+  // The first made raster into the cache if it has at most `room` bytes; its bytes, 0 when none.
+  std::size_t AdoptPrepared(std::size_t room);
+  void Queue(Job job);                // to the background thread (started by the first call)
+  void WarmUp(SDL_Texture* texture);  // a made-ahead texture drawn out of sight, before the frame
   struct Background;
   Entry* Find(std::uint64_t key);
   Entry* Make(Job& job);    // on the calling thread

@@ -79,6 +79,13 @@ void BuildField(LevelEnvironment world) {
   BuildCeiling();
 }
 
+void AddFieldArt(LevelEnvironment world, std::vector<engine::ArtRequest>& art) {
+  const std::string folder = Folder(world);
+  art.push_back({.sprite = folder + "ground.svg", .size = kGroundArt});
+  // The right wall is the left one mirrored.
+  art.push_back({.sprite = folder + "wall.svg", .size = {kWallArtWidth, 2 * kFieldTop}, .turned = true});
+}
+
 void BuildDropZones(GameObject& rock) {
   GameObject* holder = GameObject::Create("DropZones");
   constexpr float kZoneHeight = kDropZoneY - kGroundY;

@@ -75,6 +75,13 @@ constexpr BallFeel kFeel[] = {
      {1, 0.6f, 0.55f, 0.35f}},
 };
 
+// A ball's trail starts and ends at these shares of its radius.
+constexpr float kTrailStart = 0.6f, kTrailEnd = 0.15f;
+
+float ArtSide(const BallFeel& feel) {
+  return 2 * feel.radius * feel.artScale;
+}
+
 // A soft glow that the ball leaves behind as it flies.
 GameObject* BuildTrail(const BallFeel& feel, GameObject& ball) {
   GameObject* trail = GameObject::Create("Trail", &ball.transform());
@@ -88,8 +95,8 @@ GameObject* BuildTrail(const BallFeel& feel, GameObject& ball) {
   effect.speedMin = 0.05f;
   effect.speedMax = 0.3f;
   effect.gravity = {0, 0};
-  effect.startSize = feel.radius * 0.6f;
-  effect.endSize = feel.radius * 0.15f;
+  effect.startSize = feel.radius * kTrailStart;
+  effect.endSize = feel.radius * kTrailEnd;
   effect.sortingOrder = kParticleOrder;
   effect.seed = 11 + static_cast<std::uint32_t>(feel.size);
   effect.SetStartColor(feel.trail);
@@ -102,7 +109,7 @@ GameObject* BuildBall(BallSize size, engine::Transform* parent) {
   GameObject* ball = GameObject::Create(std::string("Ball") + feel.name, parent);
   ball->SetTag("Ball");
   ball->SetLayer(kBallLayer);
-  const float art = 2 * feel.radius * feel.artScale;
+  const float art = ArtSide(feel);
   ball->AddComponent<engine::SpriteRenderer>(feel.sprite, Vec2{art, art}).SetSortingOrder(kBallOrder);
   auto& body = ball->AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
   body.SetMass(feel.mass);
@@ -124,6 +131,9 @@ GameObject* BuildBall(BallSize size, engine::Transform* parent) {
 
 // Heavy, so that a ball's strike barely shoves it; the walls and the floor hold it.
 constexpr float kEnemyMass = 200;
+
+// Every frame the animator below shows, in the kind's folder.
+constexpr const char* kEnemyFrames[] = {"die.svg", "dropped.svg", "walk1.svg", "walk2.svg", "shield.svg"};
 
 void AddEnemyAnimator(GameObject& enemy, const std::string& folder) {
   using engine::AnimatorState;
@@ -180,8 +190,12 @@ GameObject* BuildEnemyTemplate(const EnemyKind& look, engine::Transform* parent)
   return enemy;
 }
 
+constexpr float kCoinSize = 0.6f;
+constexpr float kRockSize = 0.8f;
+constexpr Vec2 kBlockSize{0.8f, 1.2f};
+
 GameObject* BuildCoin(engine::Transform* parent) {
-  constexpr float kSize = 0.6f;
+  constexpr float kSize = kCoinSize;
   GameObject* coin = GameObject::Create("Coin", parent);
   coin->SetTag("Coin");
   coin->SetLayer(kCoinLayer);
@@ -197,7 +211,7 @@ GameObject* BuildCoin(engine::Transform* parent) {
 }
 
 GameObject* BuildRockTemplate(engine::Transform* parent) {
-  constexpr float kSize = 0.8f;
+  constexpr float kSize = kRockSize;
   GameObject* rock = GameObject::Create("Rock", parent);
   rock->SetLayer(kRockLayer);
   rock->AddComponent<engine::SpriteRenderer>("items/rock.svg", Vec2{kSize, kSize})
@@ -211,7 +225,7 @@ GameObject* BuildRockTemplate(engine::Transform* parent) {
 }
 
 GameObject* BuildBarricade(const char* name, float x, engine::Transform* parent) {
-  constexpr Vec2 kSize{0.8f, 1.2f};
+  constexpr Vec2 kSize = kBlockSize;
   GameObject* block = GameObject::Create(name, parent);
   block->SetLayer(kBlockLayer);
   block->transform().SetPosition({x, kGroundY, 0});
@@ -221,6 +235,24 @@ GameObject* BuildBarricade(const char* name, float x, engine::Transform* parent)
   box.SetOffset({0, kSize.y / 2});
   block->SetActive(false);
   return block;
+}
+
+void AddTemplateArt(std::vector<engine::ArtRequest>& art) {
+  for (const BallFeel& feel : kFeel) {
+    art.push_back({.sprite = feel.sprite, .size = {ArtSide(feel), ArtSide(feel)}});
+    art.push_back({.sprite = "fx/spark.svg",
+                   .size = {feel.radius * kTrailEnd, feel.radius * kTrailStart},
+                   .particle = true});
+  }
+  // Walking both ways: mirrored too.
+  for (const EnemyKind& kind : kEnemyKinds) {
+    for (const char* frame : kEnemyFrames) {
+      art.push_back({.sprite = std::string(kind.folder) + frame, .size = kind.size, .turned = true});
+    }
+  }
+  art.push_back({.sprite = "items/coin.svg", .size = {kCoinSize, kCoinSize}});
+  art.push_back({.sprite = "items/rock.svg", .size = {kRockSize, kRockSize}});
+  art.push_back({.sprite = "items/block.svg", .size = kBlockSize});
 }
 
 }  // namespace level_scene

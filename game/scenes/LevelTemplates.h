@@ -2,8 +2,11 @@
 // The level scene's templates, built by code as a scene editor would lay them out: one ball per
 // size (each holding its two next-smaller balls and, last, its trail effect, recursively), the two
 // enemies, the coin, the drop zones' rock and the barricade. Every template is returned inactive.
+#include <vector>
+
 #include "Scripts/Common/Enums.h"
 #include "engine/core/Math.h"
+#include "engine/render/UpcomingArt.h"
 
 struct EnemyKind;
 
@@ -42,5 +45,8 @@ engine::GameObject* BuildEnemyTemplate(const EnemyKind& kind, engine::Transform*
 engine::GameObject* BuildCoin(engine::Transform* parent);
 engine::GameObject* BuildRockTemplate(engine::Transform* parent);
 engine::GameObject* BuildBarricade(const char* name, float x, engine::Transform* parent);
+// What the templates above draw: every ball size with its trail, every kind of enemy, the coin,
+// the rock and the barricade.
+void AddTemplateArt(std::vector<engine::ArtRequest>& art);
 
 }  // namespace level_scene

@@ -11,6 +11,7 @@
 #include "Scripts/Models/UI/WorldSelectionDialogModel.h"
 #include "Scripts/Utils/PlayServices.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/LevelArt.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
 
@@ -80,10 +81,11 @@ void BuildWorldSelection(UIController& ui, GameObject& canvas, GameObject* level
     GameObject* card = Rect(names[w], *screen, kCentre, {x, 10}, {600, 400});
     card->AddComponent<engine::Image>(cards[w]);
     const Ref<GameObject> levels = levelScreens[w];
-    card->AddComponent<engine::Button>().onClick.AddListener([self, levels] {
+    card->AddComponent<engine::Button>().onClick.AddListener([self, levels, w] {
       UIController& c = UIController::Instance();
       c.MenuClose(self.get());
       c.WorldSelecionOpen(levels.get());
+      level_scene::LevelArtPreparer::Choose(w == 0 ? LevelEnvironment::Town : LevelEnvironment::SnowVillage);
     });
     GameObject* total = Rect(std::string(names[w]) + "Stars", *screen, kCentre, {x, 280}, {300, 100});
     total->AddComponent<engine::Image>("ui/frame.svg");

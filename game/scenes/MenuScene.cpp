@@ -9,6 +9,7 @@
 #include "Scripts/Utils/PlayServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "scenes/LevelArt.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/MenuShopAdverts.h"
 #include "scenes/ParticleRig.h"
@@ -24,6 +25,7 @@ void BuildMenuScene(engine::Scene&) {
   GameManager& game = GameObject::Create("GameManager")->AddComponent<GameManager>();
   GameObject::Create("DailyMission")->AddComponent<DailyMission>();
   UIController& ui = GameObject::Create("UIController")->AddComponent<UIController>();
+  ui.gameObject().AddComponent<level_scene::LevelArtPreparer>();
   GameObject::Create("SoundManager")->AddComponent<SoundManager>();
   BuildParticleController(nullptr);
   GameObject::Create("PlayServices")->AddComponent<PlayServices>();

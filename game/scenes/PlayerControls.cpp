@@ -20,6 +20,12 @@ constexpr Vec2 kBottomLeft{0, 1}, kBottomRight{1, 1}, kBottom{0.5f, 1};
 constexpr Vec2 kArrowSize{200, 200};
 constexpr Vec2 kFireSize{240, 240};
 constexpr Vec2 kSideFireSize{160, 160};
+constexpr Vec2 kHintSize{170, 170};
+constexpr Vec2 kHintArrowSize{120, 120};
+constexpr const char* kLeftArt = "ui/arrow_left.svg";
+constexpr const char* kRightArt = "ui/arrow_right.svg";
+constexpr const char* kFireArt = "ui/fire_button.svg";
+constexpr const char* kHintArt = "ui/hint_disc.svg";
 // The side areas leave the top strip to the HUD.
 constexpr float kSideTop = 0.18f;
 constexpr float kSideWidth = 0.3f;
@@ -49,10 +55,10 @@ engine::Button& SideArea(std::string name, GameObject& parent, float left, std::
   area->AddComponent<engine::Image>("", kClear);
   // A dark disc under the arrow keeps it visible on light ground (snow) as on dark.
   GameObject* icon = GameObject::Create(area->name() + "Hint", &area->transform());
-  icon->AddComponent<engine::UIRect>().Place(kBottom, {0, -140}, {170, 170});
-  icon->AddComponent<engine::Image>("ui/hint_disc.svg").preserveAspect = true;
+  icon->AddComponent<engine::UIRect>().Place(kBottom, {0, -140}, kHintSize);
+  icon->AddComponent<engine::Image>(kHintArt).preserveAspect = true;
   GameObject* arrow = GameObject::Create(area->name() + "HintArrow", &icon->transform());
-  arrow->AddComponent<engine::UIRect>().Place({0.5f, 0.5f}, {0, 0}, {120, 120});
+  arrow->AddComponent<engine::UIRect>().Place({0.5f, 0.5f}, {0, 0}, kHintArrowSize);
   auto& image = arrow->AddComponent<engine::Image>(std::move(hint), kHint);
   image.preserveAspect = true;
   return area->AddComponent<engine::Button>();
@@ -89,24 +95,32 @@ GameObject* BuildPlayerControls(engine::Transform* parent, PoolingPlayerControll
   const engine::Ref<PoolingPlayerController> player(&controller);
 
   GameObject* pad = Set("ButtonPad", *controls);
-  BindMove(ArtButton("MoveLeftButton", *pad, kBottomLeft, {150, -150}, kArrowSize, "ui/arrow_left.svg"),
-           player, -1, false);
-  BindMove(ArtButton("MoveRightButton", *pad, kBottomLeft, {390, -150}, kArrowSize, "ui/arrow_right.svg"),
-           player, 1, false);
-  BindFire(ArtButton("FireButton", *pad, kBottomRight, {-170, -170}, kFireSize, "ui/fire_button.svg"),
-           player);
+  BindMove(ArtButton("MoveLeftButton", *pad, kBottomLeft, {150, -150}, kArrowSize, kLeftArt), player, -1,
+           false);
+  BindMove(ArtButton("MoveRightButton", *pad, kBottomLeft, {390, -150}, kArrowSize, kRightArt), player, 1,
+           false);
+  BindFire(ArtButton("FireButton", *pad, kBottomRight, {-170, -170}, kFireSize, kFireArt), player);
 
   Set("SpareSet1", *controls);
   Set("SpareSet2", *controls);
 
   GameObject* sides = Set("SideButtons", *controls);
-  BindMove(SideArea("SideLeftArea", *sides, 0, "ui/arrow_left.svg"), player, -1, true);
-  BindMove(SideArea("SideRightArea", *sides, 1 - kSideWidth, "ui/arrow_right.svg"), player, 1, true);
+  BindMove(SideArea("SideLeftArea", *sides, 0, kLeftArt), player, -1, true);
+  BindMove(SideArea("SideRightArea", *sides, 1 - kSideWidth, kRightArt), player, 1, true);
   // On the ground strip below the player's feet, between the two areas.
-  BindFire(ArtButton("SideFireButton", *sides, kBottom, {0, -85}, kSideFireSize, "ui/fire_button.svg"),
-           player);
+  BindFire(ArtButton("SideFireButton", *sides, kBottom, {0, -85}, kSideFireSize, kFireArt), player);
 
   // Shown by the game once play has started.
   controls->SetActive(false);
   return controls;
+}
+
+void AddControlsArt(std::vector<engine::ArtRequest>& art) {
+  for (const Vec2 size : {kArrowSize, kHintArrowSize}) {
+    for (const char* sprite : {kLeftArt, kRightArt})
+      art.push_back({.sprite = sprite, .size = size, .uiFitted = true});
+  }
+  for (const Vec2 size : {kFireSize, kSideFireSize})
+    art.push_back({.sprite = kFireArt, .size = size, .uiFitted = true});
+  art.push_back({.sprite = kHintArt, .size = kHintSize, .uiFitted = true});
 }

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scenes/LevelLayout.h"
 #include "scenes/PlayerControls.h"
 #include "shieldFlick.h"
 
@@ -109,6 +110,10 @@ class WalkOnlyBody : public engine::BehaviourOf<WalkOnlyBody> {
   engine::Ref<engine::Rigidbody2D> body_;
 };
 
+constexpr const char* kIdleFrame = "player/idle.svg";
+const char* const kPlayerFrames[] = {"player/walk1.svg", "player/walk2.svg",  "player/walk3.svg",
+                                     "player/die.svg",   "player/attack.svg", kIdleFrame};
+
 void AddPlayerAnimator(GameObject& player) {
   using engine::AnimatorState;
   using engine::FloatTest;
@@ -118,10 +123,10 @@ void AddPlayerAnimator(GameObject& player) {
   animator.AddBool("IsDie", false);
   animator.AddFloat("Speed", 0);
   animator.AddFloat("Stride", 0);
-  const std::vector<std::string> walk{"player/walk1.svg", "player/walk2.svg", "player/walk3.svg"};
+  const std::vector<std::string> walk{kPlayerFrames[0], kPlayerFrames[1], kPlayerFrames[2]};
   // First match wins: dying over everything, then the shot, then walking; idle keeps the facing.
-  animator.AddState(AnimatorState("die", {"player/die.svg"}).Once().When("IsDie"));
-  animator.AddState(AnimatorState("attack", {"player/attack.svg"}).When("IsAttack"));
+  animator.AddState(AnimatorState("die", {kPlayerFrames[3]}).Once().When("IsDie"));
+  animator.AddState(AnimatorState("attack", {kPlayerFrames[4]}).When("IsAttack"));
   animator.AddState(AnimatorState("walkLeft", walk, 10)
                         .Flip(true)
                         .When("IsIdle", false)
@@ -133,7 +138,7 @@ void AddPlayerAnimator(GameObject& player) {
   animator.AddState(AnimatorState("strideLeft", walk, 10).Flip(true).When("Stride", FloatTest::Less, -0.5f));
   animator.AddState(
       AnimatorState("strideRight", walk, 10).Flip(false).When("Stride", FloatTest::Greater, 0.5f));
-  animator.AddState(AnimatorState("idle", {"player/idle.svg"}));
+  animator.AddState(AnimatorState("idle", {kIdleFrame}));
   player.AddComponent<AnimatorRestart>();
 }
 
@@ -142,9 +147,7 @@ GameObject* BuildCharacter(engine::Transform* parent) {
   player->SetTag("Player");
   player->SetLayer(kPlayerLayer);
   player->transform().SetPosition({0, kGroundY, 0});
-  player
-      ->AddComponent<engine::SpriteRenderer>("player/idle.svg", kPlayerSize,
-                                             engine::SpritePivot::BottomCenter)
+  player->AddComponent<engine::SpriteRenderer>(kIdleFrame, kPlayerSize, engine::SpritePivot::BottomCenter)
       .SetSortingOrder(kPlayerOrder);
   AddPlayerAnimator(*player);
   auto& body = player->AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
@@ -171,6 +174,8 @@ constexpr Vec2 kSideSize{1.0f, 3.0f};
 constexpr Vec2 kSideHeadBox{1.0f, 1.0f};
 constexpr Vec2 kSideHeadOffset{0, 1.0f};
 constexpr int kShotOrder = 15;
+constexpr const char* kMidSprite = "shot/mid.svg";
+constexpr const char* kSideSprite = "shot/side.svg";
 
 GameObject* ShotPiece(std::string name, engine::Transform* parent) {
   GameObject* piece = GameObject::Create(std::move(name), parent);
@@ -186,7 +191,7 @@ void AddPieceBehaviour(GameObject& piece, ::bullet::BulletState state) {
 GameObject* BuildSidePiece(const char* name, float x, GameObject& shot) {
   GameObject* side = ShotPiece(name, &shot.transform());
   side->transform().SetLocalPosition({x, 5, 0});
-  side->AddComponent<engine::SpriteRenderer>("shot/side.svg", kSideSize).SetSortingOrder(kShotOrder);
+  side->AddComponent<engine::SpriteRenderer>(kSideSprite, kSideSize).SetSortingOrder(kShotOrder);
   auto& box = side->AddComponent<engine::BoxCollider2D>(kSideHeadBox);
   box.SetOffset(kSideHeadOffset);
   side->SetActive(false);
@@ -206,7 +211,7 @@ GameObject* BuildShotTemplate(engine::Transform* parent) {
   head.SetFriction(0);
 
   GameObject* harpoon = ShotPiece("Harpoon", &shot->transform());
-  harpoon->AddComponent<engine::SpriteRenderer>("shot/mid.svg", kMidSize, engine::SpritePivot::BottomCenter)
+  harpoon->AddComponent<engine::SpriteRenderer>(kMidSprite, kMidSize, engine::SpritePivot::BottomCenter)
       .SetSortingOrder(kShotOrder);
   GameObject* left = BuildSidePiece("LeftPiece", -1.7f, *shot);
   GameObject* right = BuildSidePiece("RightPiece", 1.7f, *shot);
@@ -222,13 +227,15 @@ GameObject* BuildShotTemplate(engine::Transform* parent) {
 
 constexpr float kBubbleSize = 1.9f;
 constexpr int kShieldOrder = 25;
+constexpr const char* kBubbleSprite = "items/bubble.svg";
+constexpr const char* kBurstSprite = "items/burst.svg";
 
 GameObject* BuildShield(GameObject& player) {
   GameObject* bubble = GameObject::Create("Shields_Object", &player.transform());
   bubble->SetLayer(kShieldLayer);
   // Sits on the ground around the whole figure.
   bubble
-      ->AddComponent<engine::SpriteRenderer>("items/bubble.svg", Vec2{kBubbleSize, kBubbleSize},
+      ->AddComponent<engine::SpriteRenderer>(kBubbleSprite, Vec2{kBubbleSize, kBubbleSize},
                                              engine::SpritePivot::BottomCenter)
       .SetSortingOrder(kShieldOrder);
   bubble->AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
@@ -237,7 +244,7 @@ GameObject* BuildShield(GameObject& player) {
 
   GameObject* burst = GameObject::Create("BubblepopAnim", &bubble->transform());
   burst
-      ->AddComponent<engine::SpriteRenderer>("items/burst.svg", Vec2{kBubbleSize, kBubbleSize},
+      ->AddComponent<engine::SpriteRenderer>(kBurstSprite, Vec2{kBubbleSize, kBubbleSize},
                                              engine::SpritePivot::BottomCenter)
       .SetSortingOrder(kShieldOrder + 1);
   burst->SetActive(false);
@@ -281,4 +288,17 @@ GameObject* BuildPlayerRig(engine::Transform* parent) {
     controls->RefreshLifecycleTree();
   }
   return player;
+}
+
+void AddPlayerArt(std::vector<engine::ArtRequest>& art) {
+  // Walking both ways: mirrored too.
+  for (const char* frame : kPlayerFrames)
+    art.push_back({.sprite = frame, .size = kPlayerSize, .turned = true});
+  // At most as long as the field is high.
+  const float reach = 2 * level_scene::kFieldTop / kMidSize.y;
+  const Vec2 scale{kShotScale.x, kShotScale.y};
+  art.push_back({.sprite = kMidSprite, .size = kMidSize, .scale = scale, .growsToScaleY = reach});
+  art.push_back({.sprite = kSideSprite, .size = kSideSize, .scale = scale, .growsToScaleY = reach});
+  art.push_back({.sprite = kBubbleSprite, .size = {kBubbleSize, kBubbleSize}});
+  art.push_back({.sprite = kBurstSprite, .size = {kBubbleSize, kBubbleSize}});
 }

@@ -6,7 +6,10 @@
 //   Bullet        the shot template (inactive; tag "Bullet", layer 11): children Harpoon (the drawn
 //                 middle piece), LeftPiece and RightPiece (spread fire).
 //   Controller    the on-screen controls (PlayerControls.cpp).
+#include <vector>
+
 #include "Scripts/Utils/PhysicsLayer.h"
+#include "engine/render/UpcomingArt.h"
 
 namespace engine {
 class GameObject;
@@ -24,3 +27,5 @@ constexpr int kControlsSortOrder = -10;
 // Builds the rig under `parent` (the active scene's root when null) and returns the player
 // character. Inside a scene builder the objects wake with the scene; elsewhere they wake at once.
 engine::GameObject* BuildPlayerRig(engine::Transform* parent);
+// What the rig draws: the character's every frame, the shot as it grows, the bubble and its burst.
+void AddPlayerArt(std::vector<engine::ArtRequest>& art);

@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -12,6 +14,7 @@
 #include "engine/render/SizeBucket.h"
 #include "engine/render/TextureAlpha.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/UpcomingArt.h"
 
 namespace rendertest {
 namespace {
@@ -352,6 +355,78 @@ TEST_F(RenderTrimmedRasters, PreparedRastersWaitUnseenUntilDrawnThenAgeAsAnyOthe
   cache.WaitForPrepared();
   cache.BeginFrame();
   EXPECT_EQ(cache.stats().entries, 0u);
+}
+
+TEST_F(RenderTextureCache, PreparedRastersComeInAFewSmallOrOneLargeAFrame) {
+  engine::TextureCache cache(renderer_);
+  std::vector<engine::SpriteId> small;
+  for (int i = 0; i < 8; ++i) {
+    small.push_back(
+        engine::SpriteAssets::Intern(WriteSvg("s" + std::to_string(i) + ".svg", 64, 64, {1, 0, 0, 1})));
+  }
+  const auto big = engine::SpriteAssets::Intern(WriteSvg("big.svg", 100, 100, {0, 1, 0, 1}));
+  for (int i = 0; i < 4; ++i) cache.Prepare(small[static_cast<std::size_t>(i)], {64, 64}, false);
+  cache.Prepare(big, {600, 600}, false);  // 1.4 MB, a large upload on its own
+  for (int i = 4; i < 8; ++i) cache.Prepare(small[static_cast<std::size_t>(i)], {64, 64}, false);
+  cache.WaitForMade();
+  cache.BeginFrame();
+  EXPECT_EQ(cache.stats().prepared, 4u) << "the small ones together, the large one left for the next frame";
+  cache.BeginFrame();
+  EXPECT_EQ(cache.stats().prepared, 5u) << "the large one alone";
+  cache.WaitForMade();
+  cache.BeginFrame();
+  EXPECT_EQ(cache.stats().prepared, 9u);
+  EXPECT_EQ(cache.stats().rasterised, 0u);
+}
+
+TEST_F(RenderTextureCache, ATurnedAndAnUnturnedDrawOfASmallRasterShareIt) {
+  engine::TextureCache cache(renderer_);
+  const auto ball = engine::SpriteAssets::Intern(WriteSvg("ball.svg", 100, 100, {1, 0, 0, 1}));
+  const engine::Trim* trim = nullptr;
+  SDL_Texture* unturned = cache.Get(ball, {80, 80}, trim);
+  EXPECT_EQ(cache.Get(ball, {80, 80}), unturned) << "too small to be trimmed: one raster for both";
+  EXPECT_EQ(cache.stats().rasterised, 1u);
+}
+
+TEST_F(RenderTextureCache, AGrowingSpriteDrawsFromThePreparedBuckets) {
+  engine::TextureCache cache(renderer_);
+  const auto shot = WriteSvg("shot.svg", 20, 100, {1, 1, 0, 1});
+  const engine::Viewport view = engine::Viewport::Letterbox(1280, 720);
+  const float ppu = view.fieldW / engine::Viewport::kWorldWidth;
+  // As the shot is drawn: 0.2 x 1 units scaled by (1, 0.5), its y scale growing to 3.
+  const engine::ArtRequest art{.sprite = shot, .size = {0.2f, 1}, .scale = {1, 0.5f}, .growsToScaleY = 3};
+  engine::PrepareArt(cache, view, std::span(&art, 1));
+  cache.WaitForPrepared();
+  EXPECT_GT(cache.stats().prepared, 3u);
+  const auto id = engine::SpriteAssets::Intern(shot);
+  for (float scaleY = 0.5f; scaleY <= 3; scaleY += 0.04f) {
+    cache.BeginFrame();
+    SDL_Texture* t = cache.Get(id, {0.2f * ppu, scaleY * ppu});
+    EXPECT_GE(static_cast<float>(SizeOf(t).h) + 1, scaleY * ppu) << "never drawn upscaled";
+  }
+  EXPECT_EQ(cache.stats().rasterised, 0u) << "every size it grew through was prepared";
+}
+
+TEST_F(RenderTextureCache, ARasterPreparedAgainOutlastsOlderOnesUnderTheBudget) {
+  const std::size_t oneTexture = 64 * 64 * 4;
+  engine::TextureCache cache(renderer_, 3 * oneTexture);
+  std::vector<engine::SpriteId> art;
+  for (int i = 0; i < 4; ++i) {
+    art.push_back(
+        engine::SpriteAssets::Intern(WriteSvg("a" + std::to_string(i) + ".svg", 64, 64, {0, 0, 1, 1})));
+  }
+  cache.Prepare(art[2], {64, 64}, false);  // for a scene to come
+  cache.WaitForPrepared();
+  cache.BeginFrame();
+  cache.Get(art[0], {64, 64});
+  cache.Get(art[1], {64, 64});
+  cache.Prepare(art[2], {64, 64}, false);  // the scene is picked: it is coming
+  cache.BeginFrame();
+  cache.Get(art[3], {64, 64});  // over the budget: the oldest drawn one goes, not the prepared one
+  EXPECT_EQ(cache.stats().evicted, 1u);
+  const std::size_t before = cache.stats().rasterised;
+  cache.Get(art[2], {64, 64});
+  EXPECT_EQ(cache.stats().rasterised, before);
 }
 
 TEST_F(RenderTextureCache, MissingFileLogsOneLineAndGivesThePlaceholder) {
