@@ -194,16 +194,17 @@ class Bot : public engine::Subsystem {
         if (count == kMaxBalls) break;
         const GameObject& ball = child->gameObject();
         if (!ball.activeInHierarchy()) continue;
+        const BallParts& parts = PartsOf(ball, count);
         autoplay::BallView& b = balls_[count++];
         const engine::Vec3 p = child->position();
         b.position = {p.x, p.y};
         b.velocity = {};
         b.gravity = 0;
-        if (const auto* body = ball.GetComponent<engine::Rigidbody2D>(); body && !body->isKinematic()) {
+        if (const auto* body = parts.body; body && !body->isKinematic()) {
           b.velocity = body->velocity();
           b.gravity = gravity * body->gravityScale();
         }
-        const auto* circle = ball.GetComponent<engine::CircleCollider2D>();
+        const auto* circle = parts.circle;
         b.radius = (circle ? circle->radius() : 0.5f) * child->lossyScale().x;
       }
     }
@@ -216,7 +217,30 @@ class Bot : public engine::Subsystem {
     }
   }
 
+  // A ball's body and circle, kept from frame to frame: looking them up walks every component of
+  // every ball. Components are only ever added, never taken away, so the same object with as many
+  // components as before has the same first body and circle.
+  struct BallParts {
+    engine::ObjectId id;
+    size_t components = 0;
+    const engine::Rigidbody2D* body = nullptr;
+    const engine::CircleCollider2D* circle = nullptr;
+  };
+
+  // The parts of `ball`, seen `slot`th among the live balls (the holder keeps its order).
+  const BallParts& PartsOf(const GameObject& ball, size_t slot) {
+    BallParts& parts = parts_[slot];
+    if (parts.id != ball.id() || parts.components != ball.components().size()) {
+      parts.id = ball.id();
+      parts.components = ball.components().size();
+      parts.body = ball.GetComponent<engine::Rigidbody2D>();
+      parts.circle = ball.GetComponent<engine::CircleCollider2D>();
+    }
+    return parts;
+  }
+
   std::array<autoplay::BallView, kMaxBalls> balls_{};
+  std::array<BallParts, kMaxBalls> parts_{};
   engine::Vec2 tapAt_{};
   bool pointerDown_ = false;
   bool spaceDown_ = false;
