@@ -565,6 +565,7 @@ TextureCache::Entry* TextureCache::Finish(Job& job) {
 
 void TextureCache::BeginFrame() {
   ++frame_;
+  drawKinds_.Step(renderer_);
   // Made rasters become textures a few at a time: each is a copy of its pixels, and a frame that
   // took in many would stall. The first waiting one is taken whatever its size.
   std::size_t taken = AdoptPrepared(SIZE_MAX);

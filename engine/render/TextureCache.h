@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawKindWarmUp.h"
 #include "engine/render/RasterStore.h"
 #include "engine/render/SpriteAssets.h"
 
@@ -94,6 +95,9 @@ class TextureCache {
   void WaitForMade();
   // Queued or made rasters not yet taken into the cache.
   std::size_t preparing() const;
+  // From the next frame on, BeginFrame meets each kind of draw once (DrawKindWarmUp), so that
+  // the GL driver compiles for them while the menu is up. Once per cache.
+  void WarmUpDrawKinds() { drawKinds_.Arm(); }
 
   // The whole-pixel size a draw at `pixelSize` gets, within the renderer's texture limits.
   PixelSize ExactSize(Vec2 pixelSize) const;
@@ -186,6 +190,7 @@ class TextureCache {
   std::unique_ptr<RasterStore> store_;
   std::unique_ptr<Background> background_;  // started by the first Prepare
   Stats stats_;
+  DrawKindWarmUp drawKinds_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "Scripts/Models/UI/InGameDialogModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/TextureCache.h"
 #include "scenes/LevelField.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTemplates.h"
@@ -65,6 +66,7 @@ void LevelArtPreparer::Update() {
   const engine::Viewport& view = engine::Viewport::Current();
   if (prepared_ == world && view.fieldW == fieldW_ && view.fieldH == fieldH_ && textures == textures_) return;
   PrepareLevelArt(*textures, view, world);
+  textures->WarmUpDrawKinds();
   prepared_ = world;
   fieldW_ = view.fieldW;
   fieldH_ = view.fieldH;
