@@ -83,9 +83,14 @@ SDL_Surface* FirstFrameRasters::Load(const RasterStore& store, const RasterKey& 
       if (note && noting_ && noted_.size() < kMostKeys) {
         noted_.push_back({std::string(key.source), key.width, key.fitW, key.fitH, key.format, key.trimmed});
       }
-      const auto it = ahead_.find(store.FileOf(key));
+      // Looked up again after each wake: Finish may have let everything go meanwhile.
+      const fs::path file = store.FileOf(key);
+      readOne_.wait(lock, [&] {
+        const auto found = ahead_.find(file);
+        return found == ahead_.end() || found->second.read;
+      });
+      const auto it = ahead_.find(file);
       if (it != ahead_.end()) {
-        readOne_.wait(lock, [&] { return it->second.read; });
         SDL_Surface* surface = it->second.surface;
         offset = it->second.offset;
         ahead_.erase(it);
@@ -110,6 +115,7 @@ void FirstFrameRasters::Finish() {
     for (auto& [file, a] : ahead_) SDL_FreeSurface(a.surface);
     ahead_.clear();
   }
+  readOne_.notify_all();
   std::error_code ec;
   if (dir_.empty() || !fs::is_directory(dir_, ec)) return;  // nothing was ever kept
   const std::string bytes = Encode(noted);

@@ -73,12 +73,14 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     return r;
   }
 
-  // The window and the GL driver's start hold this thread for tens of milliseconds: meanwhile
-  // the fonts are looked up and the last start's first-frame rasters read from the store.
-  StartFindingGameFonts();
-  FirstFrameRasters::StartForProcess(RasterStore::DefaultDir());
   r->window_ = Window::Open(options);
   if (!r->window_) return nullptr;
+  // The GL driver's start holds this thread for tens of milliseconds: meanwhile the fonts are
+  // looked up and the last start's first-frame rasters read from the store. Not before the video
+  // system has started: it forks a helper (the desktop bus), and a fork while other threads hold
+  // the allocator's locks leaves the child stuck on them.
+  StartFindingGameFonts();
+  FirstFrameRasters::StartForProcess(RasterStore::DefaultDir());
   r->sdl_ = SDL_CreateRenderer(r->window_->sdl(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r->sdl_) {
     Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");

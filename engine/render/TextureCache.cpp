@@ -243,11 +243,12 @@ SDL_Texture* TextureCache::Lookup(SpriteId sprite, Vec2 pixelSize, bool trimmabl
     if (trim && e->trimmed) *trim = &e->trim;
     return e->texture;
   };
-  if (Entry* hit = Find(exact)) return hand(hit);
   if (deferring_) {
-    Prepare(sprite, pixelSize, trimmable);
+    // Hidden: nothing to draw, and a miss is made in the background for when it shows.
+    if (!Find(exact)) Prepare(sprite, pixelSize, trimmable);
     return nullptr;
   }
+  if (Entry* hit = Find(exact)) return hand(hit);
 
   Job job{exact, sprite, SpriteAssets::Source(sprite), 0, size};
   if (!rastersOf_.contains(sprite.value) || Settled(exact)) {

@@ -67,7 +67,7 @@ class TextureCache {
   // share of them rather than for their sum.
   void BeginBatch() { batching_ = true; }
   std::size_t EndBatch();
-  // While on, a miss is queued with Prepare and Get gives null: for what is drawn hidden.
+  // While on, Get gives null (what is asked for is hidden) and queues a miss with Prepare.
   void SetDeferring(bool on) { deferring_ = on; }
   SDL_Texture* placeholder();
   // Rasters are looked up in `store` before rasterising, and kept there after; null: none.
