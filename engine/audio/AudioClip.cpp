@@ -28,6 +28,16 @@ AudioClip::AudioClip(std::string name, int channels, std::size_t frames, std::fu
   pcm_->make = std::move(make);
 }
 
+AudioClip::AudioClip(std::string name, int channels, std::size_t frames,
+                     std::function<std::unique_ptr<const PackedPcm>()> make)
+    : name_(std::move(name)),
+      channels_(channels == 2 ? 2 : 1),
+      frames_(frames),
+      packs_(true),
+      pcm_(std::make_unique<Pcm>()) {
+  pcm_->makePacked = std::move(make);
+}
+
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
                      std::shared_ptr<const Bytes> encoded)
     : name_(std::move(name)),
@@ -40,9 +50,15 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t
   (void)samples();
 }
 
-void AudioClip::Make() const {
+void AudioClip::MakeNow() const {
   Pcm& pcm = *pcm_;
   std::call_once(pcm.made, [&] {
+    if (pcm.makePacked) {
+      pcm.packed = pcm.makePacked();
+      pcm.makePacked = nullptr;
+      pcm.ready.store(true, std::memory_order_release);
+      return;
+    }
     Samples made = pcm.make();
     // The length was promised before the samples existed; hold to it.
     made.resize(frames_ * static_cast<std::size_t>(channels_));
@@ -57,7 +73,7 @@ void AudioClip::Make() const {
 }
 
 const std::shared_ptr<const AudioClip::Samples>& AudioClip::samples() const {
-  Make();
+  MakeNow();
   Pcm& pcm = *pcm_;
   if (packs_)
     std::call_once(pcm.unpacked,
@@ -67,7 +83,7 @@ const std::shared_ptr<const AudioClip::Samples>& AudioClip::samples() const {
 
 const PackedPcm* AudioClip::packed() const {
   if (!packs_) return nullptr;
-  Make();
+  MakeNow();
   return pcm_->packed.get();
 }
 

@@ -36,6 +36,10 @@ class AudioClip {
   // PackedPcm, for a back end to unpack as it plays; samples() then unpacks a whole copy.
   AudioClip(std::string name, int channels, std::size_t frames, std::function<Samples()> make,
             bool packed = false);
+  // A packed clip whose PackedPcm `make` builds itself (a block at a time, never whole), the
+  // first time it is asked for. It must hold `frames` frames.
+  AudioClip(std::string name, int channels, std::size_t frames,
+            std::function<std::unique_ptr<const PackedPcm>()> make);
   // A WAV or OGG file read into memory; nullopt (and one error line) when it cannot be read or its
   // header makes no sense. Its length is the file's decoded duration.
   static std::optional<AudioClip> FromFile(std::string name, const std::filesystem::path& file);
@@ -54,6 +58,9 @@ class AudioClip {
   const std::shared_ptr<const Samples>& samples() const;
   // The packed samples of a packed clip, made now if need be; null for any other clip.
   const PackedPcm* packed() const;
+  // Makes the samples now if they are not made yet, as a back end holds them: a packed clip only
+  // packed, with no whole copy. Thread-safe.
+  void MakeNow() const;
   bool packs() const { return packs_; }
   // True once samples() returns at once: a file clip, or PCM already made. Thread-safe.
   bool ready() const { return fromFile() || pcm_->ready.load(std::memory_order_acquire); }
@@ -80,10 +87,10 @@ class AudioClip {
   int channels_ = 1;
   std::size_t frames_ = 0;
   bool packs_ = false;
-  void Make() const;
   struct Pcm {
     std::once_flag made;
     std::function<Samples()> make;
+    std::function<std::unique_ptr<const PackedPcm>()> makePacked;
     std::unique_ptr<const PackedPcm> packed;
     std::once_flag unpacked;
     std::shared_ptr<const Samples> samples;

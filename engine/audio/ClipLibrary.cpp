@@ -1,5 +1,9 @@
 #include "engine/audio/ClipLibrary.h"
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -45,8 +49,8 @@ const AudioClip* ClipLibrary::Find(std::string_view name) const {
 
 void ClipLibrary::SynthesiseInBackground() {
   if (!workers_.empty()) return;
-  // One worker, effects first: a music loop's synthesis holds several times its own size in
-  // float buffers while it runs, and two at once set the process's peak memory.
+  // One worker, effects first, so the effects are ready soonest and the loops are never made
+  // at once.
   std::vector<const AudioClip*> clips;
   for (const auto& clip : clips_) {
     if (!clip->fromFile() && !Synth::IsMusic(clip->name())) clips.push_back(clip.get());
@@ -58,8 +62,13 @@ void ClipLibrary::SynthesiseInBackground() {
   workers_.emplace_back([clips = std::move(clips)](std::stop_token stop) {
     for (const AudioClip* c : clips) {
       if (stop.stop_requested()) return;
-      (void)c->samples();
+      c->MakeNow();
     }
+#if defined(__GLIBC__)
+    // The notes the loops were made from are gone, but the allocator keeps their pages in this
+    // thread's arena, between the packed clips, for a thread that will not allocate again.
+    malloc_trim(0);
+#endif
   });
 }
 

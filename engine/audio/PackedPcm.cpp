@@ -52,7 +52,6 @@ class BitWriter {
   void Bits(std::uint32_t v, int n) {
     for (int i = n - 1; i >= 0; --i) Bit((v >> i) & 1u);
   }
-  void Align() { used_ = 0; }
 
  private:
   std::vector<std::uint8_t>& out_;
@@ -61,7 +60,7 @@ class BitWriter {
 
 class BitReader {
  public:
-  BitReader(const std::uint8_t* data, std::size_t byte) : data_(data), bit_(byte * 8) {}
+  explicit BitReader(const std::uint8_t* data) : data_(data) {}
   std::uint32_t Bit() {
     const std::uint32_t b = (std::uint32_t{data_[bit_ >> 3]} >> (7 - (bit_ & 7))) & 1u;
     ++bit_;
@@ -75,7 +74,7 @@ class BitReader {
 
  private:
   const std::uint8_t* data_;
-  std::size_t bit_;
+  std::size_t bit_ = 0;
 };
 
 struct Choice {
@@ -126,15 +125,27 @@ void Read(BitReader& reader, std::int32_t* x, std::size_t count) {
 }  // namespace
 
 PackedPcm::PackedPcm(const Samples& samples, int channels)
-    : channels_(channels == 2 ? 2 : 1), frames_(samples.size() / static_cast<std::size_t>(channels_)) {
+    : PackedPcm(channels, samples.size() / static_cast<std::size_t>(channels == 2 ? 2 : 1),
+                [&samples, stride = std::size_t{channels == 2 ? 2u : 1u}, at = std::size_t{0}](
+                    std::int16_t* out, std::size_t frames) mutable {
+                  const std::size_t count = frames * stride;
+                  std::copy_n(samples.data() + at, count, out);
+                  at += count;
+                }) {}
+
+PackedPcm::PackedPcm(int channels, std::size_t frames, const Source& next)
+    : channels_(channels == 2 ? 2 : 1), frames_(frames) {
   const auto stride = static_cast<std::size_t>(channels_);
+  std::vector<std::int16_t> x(kBlockFrames * stride);
   std::vector<std::int32_t> a, b, mid, side;
   std::vector<std::uint32_t> u;
-  BitWriter writer(bits_);
+  std::vector<std::uint8_t> bits;
+  blocks_.reserve((frames_ + kBlockFrames - 1) / kBlockFrames);
   for (std::size_t first = 0; first < frames_; first += kBlockFrames) {
     const std::size_t count = std::min(kBlockFrames, frames_ - first);
-    blocks_.push_back(bits_.size());
-    const std::int16_t* x = samples.data() + first * stride;
+    next(x.data(), count);
+    bits.clear();
+    BitWriter writer(bits);
     a.resize(count);
     u.resize(count);
     for (std::size_t i = 0; i < count; ++i) a[i] = x[i * stride];
@@ -156,10 +167,9 @@ PackedPcm::PackedPcm(const Samples& samples, int channels)
       Write(writer, midSide ? mid : a, midSide ? cm : ca);
       Write(writer, midSide ? side : b, midSide ? cs : cb);
     }
-    writer.Align();
+    blocks_.emplace_back(bits.begin(), bits.end());
+    bytes_ += bits.size();
   }
-  bits_.shrink_to_fit();
-  blocks_.shrink_to_fit();
 }
 
 std::size_t PackedPcm::BlockFrames(std::size_t block) const {
@@ -168,7 +178,7 @@ std::size_t PackedPcm::BlockFrames(std::size_t block) const {
 
 void PackedPcm::Decode(std::size_t block, std::int16_t* out) const {
   const std::size_t count = BlockFrames(block);
-  BitReader reader(bits_.data(), blocks_[block]);
+  BitReader reader(blocks_[block].data());
   std::array<std::int32_t, kBlockFrames> a, b;
   if (channels_ == 1) {
     Read(reader, a.data(), count);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -14,12 +15,18 @@ class PackedPcm {
   static constexpr std::size_t kBlockFrames = 4096;
   using Samples = std::vector<std::int16_t>;
 
+  // Gives the next `frames` frames, interleaved when there are two channels.
+  using Source = std::function<void(std::int16_t* out, std::size_t frames)>;
+
   // `samples` interleaved when `channels` is 2.
   PackedPcm(const Samples& samples, int channels);
+  // `frames` frames from `next`, asked for a block at a time in order: the clip is never held
+  // whole unpacked, and each block's bytes are held at their own size.
+  PackedPcm(int channels, std::size_t frames, const Source& next);
 
   int channels() const { return channels_; }
   std::size_t frames() const { return frames_; }
-  std::size_t bytes() const { return bits_.size(); }
+  std::size_t bytes() const { return bytes_; }
   Samples Unpack() const;
 
   // Plays the samples in order from the first; after the last frame comes the first again.
@@ -37,17 +44,13 @@ class PackedPcm {
   };
 
  private:
-  struct Block {
-    std::size_t byte;                  // where its first channel starts; channels follow bit-packed
-    std::array<std::uint8_t, 2> rice;  // per channel
-  };
   std::size_t BlockFrames(std::size_t block) const;
   void Decode(std::size_t block, std::int16_t* out) const;  // interleaved
 
   int channels_;
   std::size_t frames_;
-  std::vector<std::size_t> blocks_;  // where each block starts in bits_
-  std::vector<std::uint8_t> bits_;
+  std::vector<std::vector<std::uint8_t>> blocks_;  // each block's channels, bit-packed
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace engine

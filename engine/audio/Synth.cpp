@@ -1,5 +1,6 @@
 #include "engine/audio/Synth.h"
 
+#include "engine/audio/PackedPcm.h"
 #include "engine/audio/synth/Effects.h"
 #include "engine/audio/synth/Music.h"
 
@@ -10,7 +11,7 @@ struct Recipe {
   std::string_view name;
   float seconds;
   synth::Mono (*effect)(float length);
-  synth::Stereo (*music)();
+  synth::Loop (*music)();
   float peak;
 };
 
@@ -47,8 +48,20 @@ int Channels(const Recipe& r) {
 }
 
 AudioClip::Samples Synthesise(const Recipe& r) {
-  if (r.music) return synth::ToPcm(r.music(), r.peak);
-  return synth::ToPcm(r.effect(r.seconds), r.peak);
+  if (!r.music) return synth::ToPcm(r.effect(r.seconds), r.peak);
+  const synth::Loop loop = r.music();
+  synth::LoopPcm pcm(loop, r.peak);
+  AudioClip::Samples out(2 * loop.frames());
+  pcm.Read(out.data(), loop.frames());
+  return out;
+}
+
+// A music loop packed as it is rendered: never a whole buffer of it, in floats or in PCM.
+std::unique_ptr<const PackedPcm> SynthesisePacked(const Recipe& r) {
+  const synth::Loop loop = r.music();
+  synth::LoopPcm pcm(loop, r.peak);
+  return std::make_unique<const PackedPcm>(
+      2, loop.frames(), [&pcm](std::int16_t* out, std::size_t frames) { pcm.Read(out, frames); });
 }
 
 }  // namespace
@@ -62,9 +75,9 @@ std::optional<AudioClip> Synth::Make(std::string_view name) {
 std::optional<AudioClip> Synth::MakeLazy(std::string_view name) {
   const Recipe* r = Find(name);
   if (!r) return std::nullopt;
-  return AudioClip(
-      std::string(name), Channels(*r), synth::Frames(r->seconds), [r] { return Synthesise(*r); },
-      r->music != nullptr);
+  if (r->music)
+    return AudioClip(std::string(name), 2, synth::Frames(r->seconds), [r] { return SynthesisePacked(*r); });
+  return AudioClip(std::string(name), 1, synth::Frames(r->seconds), [r] { return Synthesise(*r); });
 }
 
 const std::array<std::string_view, 11>& Synth::Names() {

@@ -1,7 +1,9 @@
 #pragma once
 // Float buffers the synthesiser draws into, and their conversion to the clip's 16-bit PCM.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -10,12 +12,6 @@
 namespace engine::synth {
 
 using Mono = std::vector<float>;
-
-struct Stereo {
-  explicit Stereo(std::size_t frames) : left(frames, 0.0f), right(frames, 0.0f) {}
-  std::size_t frames() const { return left.size(); }
-  std::vector<float> left, right;
-};
 
 inline std::size_t Frames(double seconds) {
   return static_cast<std::size_t>(seconds * static_cast<double>(kRate) + 0.5);
@@ -33,18 +29,16 @@ Mono Render(float length, F voice) {
 // Adds `sound` times `gain` into `out` from `start` seconds, cut at the end of `out`.
 void AddAt(Mono& out, float start, const Mono& sound, float gain);
 
-// Adds `sound` into a music loop from frame `start`, panned (-1 left .. 1 right, equal power).
-// What runs past the end of the loop comes in again at its start, so the loop joins seamlessly.
-void AddLooped(Stereo& out, std::size_t start, const Mono& sound, float gain, float pan);
-
-// Adds ping-pong echoes of `bus` into `out`: left after `delay` frames, right after twice that,
-// each `feedback` times the last. Computed round the loop, so echoes of the end sound at the start.
-void AddLoopedEcho(Stereo& out, const Stereo& bus, std::size_t delay, float feedback, float wet);
-
-void AddInto(Stereo& out, const Stereo& bus, float gain);
-
 // Scaled so the loudest sample sits at `peak` (fraction of full scale), rounded to 16 bits.
 AudioClip::Samples ToPcm(const Mono& signal, float peak);
-AudioClip::Samples ToPcm(const Stereo& signal, float peak);  // interleaved
+
+// The factor that puts the loudest sample `loudest` at `peak`, and one sample scaled and rounded.
+inline float PcmScale(float loudest, float peak) {
+  return loudest > 0.0f ? peak * 32767.0f / loudest : 0.0f;
+}
+inline std::int16_t ToSample(float s, float scale) {
+  const float v = std::clamp(s * scale, -32767.0f, 32767.0f);
+  return static_cast<std::int16_t>(v < 0.0f ? v - 0.5f : v + 0.5f);
+}
 
 }  // namespace engine::synth
