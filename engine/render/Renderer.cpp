@@ -180,7 +180,10 @@ void Renderer::DrawFrame() {
   if (Overlay()) Overlay()(*drawer_, Viewport::Current());
   // Once the menu has settled, what it may show next is made while the player chooses. Not with
   // a level open: what it would prepare is what the level has just made room from.
-  if (quietFrames_ == kQuietFramesBeforePreparing && SceneManager::LoadedBuildIndices().size() <= 1) {
+  // Asked for again now and then: what is made ahead and not asked for again is let go.
+  const bool due = quietFrames_ >= kQuietFramesBeforePreparing &&
+                   (quietFrames_ - kQuietFramesBeforePreparing) % kQuietFramesBetweenPreparing == 0;
+  if (due && SceneManager::LoadedBuildIndices().size() <= 1) {
     PrepareSceneInBackground();
   }
 }

@@ -94,6 +94,7 @@ class Renderer {
   static void ForEachSceneSprite(float pixelsPerUnit, Ask ask);
 
   static constexpr int kQuietFramesBeforePreparing = 60;
+  static constexpr int kQuietFramesBetweenPreparing = 300;
   int quietFrames_ = 0;
 
   bool headless_ = true;

@@ -211,7 +211,30 @@ TextureCache::Entry* TextureCache::Find(std::uint64_t key) {
   lru_.splice(lru_.begin(), lru_, it->second);
   it->second->usedFrame = frame_;
   it->second->prepared = false;
+  it->second->covered = false;
   return &*it->second;
+}
+
+TextureCache::Entry* TextureCache::FindCovered(std::uint64_t key) {
+  auto it = index_.find(key);
+  if (it == index_.end()) return nullptr;
+  Entry& e = *it->second;
+  lru_.splice(lru_.begin(), lru_, it->second);
+  if (e.usedFrame != frame_ || e.prepared) {  // drawn in this frame already: it stays drawn
+    e.prepared = true;
+    e.covered = true;
+  }
+  e.usedFrame = frame_;
+  return &e;
+}
+
+void TextureCache::SetDeferring(bool on) {
+  deferring_ = on;
+  if (on) {
+    coveredFrame_ = frame_;
+  } else if (coveredFrame_ + 1 == frame_) {
+    uncoveredFrame_ = frame_;
+  }
 }
 
 bool TextureCache::Settled(std::uint64_t key) {
@@ -245,7 +268,7 @@ SDL_Texture* TextureCache::Lookup(SpriteId sprite, Vec2 pixelSize, bool trimmabl
   };
   if (deferring_) {
     // Hidden: nothing to draw, and a miss is made in the background for when it shows.
-    if (!Find(exact)) Prepare(sprite, pixelSize, trimmable);
+    if (!FindCovered(exact)) Prepare(sprite, pixelSize, trimmable);
     return nullptr;
   }
   if (Entry* hit = Find(exact)) return hand(hit);
@@ -302,9 +325,13 @@ void TextureCache::Queue(Job job) {
   if (auto it = index_.find(job.key); it != index_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     it->second->prepared = true;
+    it->second->usedFrame = frame_;
+    if (!deferring_) it->second->covered = false;  // wanted ahead, whatever the cover
     return;
   }
   if (!SvgRootTag(job.source)) return;
+  job.covered = deferring_;
+  job.askedFrame = frame_;
   if (!background_) {
     background_ = std::make_unique<Background>();
     Background* b = background_.get();
@@ -333,7 +360,14 @@ void TextureCache::Queue(Job job) {
     });
   }
   const std::lock_guard<std::mutex> lock(background_->mutex);
-  if (background_->Holds(job.key)) return;
+  if (background_->Holds(job.key)) {
+    if (!deferring_) {  // wanted ahead, whatever the cover
+      for (auto* jobs : {&background_->queued, &background_->made}) {
+        for (Job& j : *jobs) j.covered = j.covered && j.key != job.key;
+      }
+    }
+    return;
+  }
   job.generation = background_->generation;
   job.ahead = true;
   background_->queued.push_back(job);
@@ -381,8 +415,10 @@ std::size_t TextureCache::AdoptPrepared(std::size_t room) {
     background_->wake.notify_one();
   }
   const std::size_t bytes = std::max<std::size_t>(1, Background::BytesOf(job));
-  // Drawn meanwhile, the batch made it already.
-  if (index_.contains(job.key)) {
+  // Drawn meanwhile, the batch made it already; asked for under a cover that has gone since, it is
+  // of a scene no longer shown (a frame that shows it makes it, from the store).
+  if (index_.contains(job.key) ||
+      (job.covered && uncoveredFrame_ > job.askedFrame && bytes >= kIdleFromBytes)) {
     SDL_FreeSurface(job.surface);
     return bytes;
   }
@@ -555,7 +591,8 @@ TextureCache::Entry* TextureCache::Finish(Job& job) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (job.opaque) MarkOpaque(texture);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  lru_.push_front(Entry{job.key, texture, bytes, job.sprite.value, frame_, job.trim, job.trimmed, job.ahead});
+  lru_.push_front(Entry{job.key, texture, bytes, job.sprite.value, frame_, job.trim, job.trimmed, job.ahead,
+                        job.covered});
   index_.emplace(job.key, lru_.begin());
   ++rastersOf_[job.sprite.value];
   stats_.entries = lru_.size();
@@ -575,15 +612,44 @@ void TextureCache::BeginFrame() {
     if (more == 0) break;
     taken += more;
   }
+  if (uncoveredFrame_ + 1 == frame_) DropCoveredUnseen();
+  DropIdle();
+}
+
+void TextureCache::DropIdle() {
   // Looked over twice a second or so; least recently used last, so the walk stops at the first
-  // texture drawn lately.
+  // texture drawn or asked for lately.
   constexpr std::uint32_t kEvery = 32;
   if (idleFrames_ == 0 || frame_ % kEvery != 0) return;
   for (auto it = lru_.end(); it != lru_.begin();) {
     --it;
-    if (frame_ - it->usedFrame <= idleFrames_) break;
-    if (it->bytes >= kIdleFromBytes && !it->prepared) Evict(it++);
+    const std::uint32_t idle = frame_ - it->usedFrame;
+    if (idle <= idleFrames_) break;
+    if (it->bytes >= kIdleFromBytes && (!it->prepared || idle > idleFrames_ * kPreparedIdleTimes))
+      Evict(it++);
   }
+}
+
+void TextureCache::DropCoveredUnseen() {
+  if (idleFrames_ == 0) return;
+  if (background_) {
+    // Large rasters still to make for the hidden scene are not made; made, not taken in (AdoptPrepared).
+    const std::lock_guard<std::mutex> lock(background_->mutex);
+    std::erase_if(background_->queued, [](const Job& j) {
+      return j.covered &&
+             static_cast<std::size_t>(j.fit.w) * static_cast<std::size_t>(j.fit.h) * 4 >= kIdleFromBytes;
+    });
+  }
+  bool dropped = false;
+  for (auto it = lru_.begin(); it != lru_.end();) {
+    if (it->covered && it->bytes >= kIdleFromBytes) {  // drawn since, it would be no longer covered
+      Evict(it++);
+      dropped = true;
+    } else {
+      ++it;
+    }
+  }
+  if (dropped) ReleaseDropped();
 }
 
 void TextureCache::ReleaseDropped() {

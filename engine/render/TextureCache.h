@@ -58,17 +58,24 @@ class TextureCache {
   // A new frame begins: sizes asked for in the one before count as settled.
   void BeginFrame();
   // Large textures not drawn for `frames` frames are dropped whatever the budget (0: never): the
-  // other world's scenery or the loading backdrop would otherwise hold most of the memory.
+  // other world's scenery or the loading backdrop would otherwise hold most of the memory. Large
+  // textures made ahead and not drawn yet go once not asked for again in kPreparedIdleTimes as
+  // many frames: a scene coming soon asks again, one that did not come must not hold them forever.
   void SetIdleFrames(std::uint32_t frames) { idleFrames_ = frames; }
   static constexpr std::size_t kIdleFromBytes = 1u << 20;
+  static constexpr std::uint32_t kPreparedIdleTimes = 4;
   // Between BeginBatch and EndBatch a miss is only noted and Get gives null; EndBatch rasterises
   // every noted miss at once on a few worker threads and says how many textures it made, so a
   // frame that needs several new rasters (the first menu frame, a level opening) waits for a
   // share of them rather than for their sum.
   void BeginBatch() { batching_ = true; }
   std::size_t EndBatch();
-  // While on, Get gives null (what is asked for is hidden) and queues a miss with Prepare.
-  void SetDeferring(bool on) { deferring_ = on; }
+  // While on, Get gives null (what is asked for is hidden) and queues a miss with Prepare; what
+  // it finds counts as made ahead, not drawn. The first frame drawn with it off after frames with
+  // it on shows what the cover hid: large textures asked for only under the cover and not drawn
+  // then are of a scene that is gone (the menu's world under the loading backdrop, when a level
+  // of the other world opens) and are dropped at the next BeginFrame.
+  void SetDeferring(bool on);
   SDL_Texture* placeholder();
   // Rasters are looked up in `store` before rasterising, and kept there after; null: none.
   void SetStore(std::unique_ptr<RasterStore> store);
@@ -131,7 +138,8 @@ class TextureCache {
     std::uint32_t usedFrame;
     Trim trim{};
     bool trimmed;
-    bool prepared;  // made ahead, not drawn yet
+    bool prepared;         // made ahead, not drawn yet
+    bool covered = false;  // asked for while deferring, not drawn since
   };
   struct Sighting {
     std::uint64_t key = 0;
@@ -146,9 +154,11 @@ class TextureCache {
     PixelSize fit;
     bool trimmable = false;
     SDL_Surface* surface = nullptr;
-    bool loaded = false;           // from the store
-    bool opaque = false;           // no pixel less than fully opaque
-    bool ahead = false;            // made by Prepare
+    bool loaded = false;   // from the store
+    bool opaque = false;   // no pixel less than fully opaque
+    bool ahead = false;    // made by Prepare
+    bool covered = false;  // asked for by a draw under a cover
+    std::uint32_t askedFrame = 0;
     std::uint32_t generation = 0;  // of a background job: stale once the cache was cleared
     bool trimmed = false;
     Trim trim{};
@@ -162,6 +172,10 @@ class TextureCache {
   void WarmUp(SDL_Texture* texture);  // a made-ahead texture drawn out of sight, before the frame
   struct Background;
   Entry* Find(std::uint64_t key);
+  // The same for a hidden draw: the entry counts as asked for ahead, not drawn.
+  Entry* FindCovered(std::uint64_t key);
+  void DropIdle();
+  void DropCoveredUnseen();
   Entry* Make(Job& job);    // on the calling thread
   Entry* Finish(Job& job);  // the job's surface into a cached texture; null when it failed
   static void Rasterise(Job& job, std::uint32_t format, const RasterStore* store);  // any thread
@@ -186,6 +200,8 @@ class TextureCache {
   std::uint32_t idleFrames_ = 0;
   bool batching_ = false;
   bool deferring_ = false;
+  std::uint32_t coveredFrame_ = 0;    // the last frame that drew with deferring on
+  std::uint32_t uncoveredFrame_ = 0;  // the first frame drawn with it off after such frames
   std::vector<Job> jobs_;
   std::unique_ptr<RasterStore> store_;
   std::unique_ptr<Background> background_;  // started by the first Prepare

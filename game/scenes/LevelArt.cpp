@@ -64,7 +64,11 @@ void LevelArtPreparer::Update() {
   if (!Chosen() && GameManager::IsInitialized()) Chosen() = GameManager::Instance().Environementype();
   const LevelEnvironment world = Chosen().value_or(LevelEnvironment::Town);
   const engine::Viewport& view = engine::Viewport::Current();
-  if (prepared_ == world && view.fieldW == fieldW_ && view.fieldH == fieldH_ && textures == textures_) return;
+  if (prepared_ == world && view.fieldW == fieldW_ && view.fieldH == fieldH_ && textures == textures_ &&
+      ++sincePrepared_ < kAgainFrames) {
+    return;
+  }
+  sincePrepared_ = 0;
   PrepareLevelArt(*textures, view, world);
   textures->WarmUpDrawKinds();
   prepared_ = world;

@@ -26,6 +26,9 @@ void PrepareLevelArt(engine::TextureCache& textures, const engine::Viewport& vie
 class LevelArtPreparer : public engine::BehaviourOf<LevelArtPreparer> {
  public:
   static constexpr int kAfterFrames = 30;
+  // Asked for again this often, so that the cache keeps it (made-ahead art not asked for again is
+  // let go).
+  static constexpr int kAgainFrames = 300;
   // The level select shows `world`'s levels.
   static void Choose(LevelEnvironment world);
   void Start() override;
@@ -33,6 +36,7 @@ class LevelArtPreparer : public engine::BehaviourOf<LevelArtPreparer> {
 
  private:
   int frames_ = 0;
+  int sincePrepared_ = 0;
   std::optional<LevelEnvironment> prepared_;
   float fieldW_ = 0, fieldH_ = 0;
   const engine::TextureCache* textures_ = nullptr;

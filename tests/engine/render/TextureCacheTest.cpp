@@ -465,5 +465,72 @@ TEST_F(RenderTextureCache, PlaceholderIsMagenta) {
   EXPECT_EQ(b, 255);
 }
 
+// Art made ahead and never drawn: kept while asked for, let go once its scene is plainly not coming.
+TEST_F(RenderTrimmedRasters, PreparedArtNotDrawnIsLetGoByTheIdleRuleOrWhenTheCoverGoes) {
+  constexpr std::uint32_t kIdle = 40;
+  const auto big = engine::SpriteAssets::Intern(WriteSvg("big.svg", 100, 100, {1, 0, 0, 1}));
+  const auto small = engine::SpriteAssets::Intern(WriteSvg("small.svg", 100, 100, {0, 1, 0, 1}));
+  struct Case {
+    const char* what;
+    bool large;
+    bool underCover;      // asked for by a covered draw rather than by Prepare
+    bool madeInTime;      // under the cover: made before it goes
+    int askAgainEvery;    // frames between asks (0: never again)
+    bool drawnUncovered;  // drawn in the first frame after the cover goes
+    int frames;           // frames stepped after that
+    bool kept;
+  };
+  const Case cases[] = {
+      {"prepared, not asked again, within the longer wait", true, false, true, 0, false, 100, true},
+      {"prepared, not asked again, past the longer wait", true, false, true, 0, false, 260, false},
+      {"prepared and asked for again now and then", true, false, true, 100, false, 600, true},
+      {"small prepared art is left to the budget", false, false, true, 0, false, 600, true},
+      {"hidden by the cover, another scene shows", true, true, true, 0, false, 1, false},
+      {"hidden by the cover, made after another scene shows", true, true, false, 0, false, 1, false},
+      {"hidden by the cover, shown when it goes", true, true, true, 0, true, 1, true},
+      {"small, hidden by the cover, another scene shows", false, true, true, 0, false, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::TextureCache cache(renderer_);
+    cache.SetIdleFrames(kIdle);
+    const engine::SpriteId art = c.large ? big : small;
+    const engine::Vec2 size = c.large ? engine::Vec2{600, 600} : engine::Vec2{50, 50};
+    if (c.underCover) {
+      cache.SetDeferring(true);
+      EXPECT_EQ(cache.Get(art, size), nullptr);
+      cache.SetDeferring(false);
+      if (c.madeInTime) {
+        cache.WaitForPrepared();
+        cache.BeginFrame();
+        cache.SetDeferring(true);
+        EXPECT_EQ(cache.Get(art, size), nullptr) << "found, still hidden";
+        cache.SetDeferring(false);
+      }
+      cache.BeginFrame();  // the cover is gone
+      cache.SetDeferring(false);
+      if (c.drawnUncovered) cache.Get(art, size);
+      if (!c.madeInTime) {  // taken in only after the hidden scene's large art was let go
+        cache.BeginFrame();
+        cache.WaitForMade();
+        cache.BeginFrame();
+        cache.WaitForPrepared();
+      }
+    } else {
+      cache.Prepare(art, size, false);
+      cache.WaitForPrepared();
+    }
+    for (int frame = 1; frame <= c.frames; ++frame) {
+      cache.BeginFrame();
+      if (c.askAgainEvery > 0 && frame % c.askAgainEvery == 0) cache.Prepare(art, size, false);
+    }
+    EXPECT_EQ(cache.stats().entries, c.kept ? 1u : 0u);
+    const std::size_t made = cache.stats().rasterised + cache.stats().prepared;
+    cache.Get(art, size);
+    EXPECT_EQ(cache.stats().rasterised + cache.stats().prepared, c.kept ? made : made + 1)
+        << "what was kept is drawn as it stands";
+  }
+}
+
 }  // namespace
 }  // namespace rendertest
