@@ -2,8 +2,11 @@
 // firing, taking charges), the player immune so that nothing ends it. Every ten minutes of game time
 // (and at minute 1) it measures ten seconds of whole frames, the memory the process holds, what the
 // physics world holds, and a bare Box2D world with copies of the enabled bodies stepped as ours
-// steps. Flat over time means: the frame at minute 60 costs what it cost at minute 1, within 1.25x,
-// and the memory stays within 10 %.
+// steps. Left alone for ten seconds such a copy settles into other contacts than the game's, so the
+// next ten seconds of play also feed a following copy, made afresh from the game every half second
+// (only its steps after the first are timed: the first finds the pairs the game's world has). Flat over time
+// means: the frame at minute 60 costs what it cost at minute 1, within 1.25x, and the memory stays within 10
+// %.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -22,9 +25,12 @@ constexpr int kFramesPerMinute = 3600;
 constexpr std::array<int, 7> kSampleMinutes = {1, 10, 20, 30, 40, 50, 60};
 constexpr int kSampleFrames = 600;  // ten seconds of play
 constexpr int kBareSteps = 500;     // the same ten seconds in physics steps
+constexpr int kFramesPerCopy = 30;  // the following copy is remade every half second
+constexpr int kStepsPerCopy = 25;   // and steps that half second
 
 struct Sample {
-  double frameUs = 0, bareFrameUs = 0, rssMb = 0;
+  double frameUs = 0, bareFrameUs = 0, followingFrameUs = 0, rssMb = 0;
+  double contacts = 0, bareContacts = 0, followingContacts = 0;  // touching, averaged
   double bodies = 0, bodiesInWorld = 0, objects = 0;
 };
 
@@ -35,6 +41,29 @@ bool PlayUntil(long long& frame, long long until) {
     engine::Runtime::Frame(bench::kFrame);
     if (!GameRun::Running()) return false;
   }
+  return true;
+}
+
+// Plays the next ten seconds (untimed) and steps a copy of the world made afresh every half second.
+bool Follow(long long& frame, double stepsPerFrame, Sample& out) {
+  double bareUs = 0, live = 0, copied = 0;
+  constexpr int kCopies = kSampleFrames / kFramesPerCopy;
+  for (int c = 0; c < kCopies; ++c) {
+    if (!PlayUntil(frame, frame + kFramesPerCopy)) return false;
+    const b2World& world = *engine::Physics2D::World();
+    live += static_cast<double>(bench::TouchingContacts(world));
+    bench::BareCopy bare(world, false);
+    // A fresh world finds all its pairs in its first step; the game's world has them already.
+    bare.Step();
+    const auto start = Clock::now();
+    for (int i = 0; i < kStepsPerCopy; ++i) bare.Step();
+    const std::chrono::duration<double, std::micro> took = Clock::now() - start;
+    bareUs += took.count();
+    copied += static_cast<double>(bench::TouchingContacts(bare.world()));
+  }
+  out.followingFrameUs = bareUs / (kCopies * kStepsPerCopy) * stepsPerFrame;
+  out.contacts = live / kCopies;
+  out.followingContacts = copied / kCopies;
   return true;
 }
 
@@ -62,7 +91,8 @@ bool Measure(long long& frame, Sample& out) {
   const std::chrono::duration<double, std::micro> bareTook = Clock::now() - bareStart;
   const double stepsPerFrame = static_cast<double>(steps) / kSampleFrames;
   out.bareFrameUs = bareTook.count() / kBareSteps * stepsPerFrame;
-  return true;
+  out.bareContacts = static_cast<double>(bench::TouchingContacts(bare.world()));
+  return Follow(frame, stepsPerFrame, out);
 }
 
 void BM_DuelHour(benchmark::State& state) {
@@ -85,6 +115,10 @@ void BM_DuelHour(benchmark::State& state) {
       const std::string m = "m" + std::to_string(kSampleMinutes[i]) + "_";
       state.counters[m + "frame_us"] = samples[i].frameUs;
       state.counters[m + "ratio_to_bare"] = samples[i].frameUs / samples[i].bareFrameUs;
+      state.counters[m + "ratio_to_following"] = samples[i].frameUs / samples[i].followingFrameUs;
+      state.counters[m + "contacts"] = samples[i].contacts;
+      state.counters[m + "bare_contacts"] = samples[i].bareContacts;
+      state.counters[m + "following_contacts"] = samples[i].followingContacts;
       state.counters[m + "rss_mb"] = samples[i].rssMb;
       state.counters[m + "bodies"] = samples[i].bodies;
       state.counters[m + "bodies_in_world"] = samples[i].bodiesInWorld;
@@ -93,6 +127,7 @@ void BM_DuelHour(benchmark::State& state) {
     const Sample& first = samples.front();
     const Sample& last = samples.back();
     state.counters["bare_frame_us_m60"] = last.bareFrameUs;
+    state.counters["following_frame_us_m60"] = last.followingFrameUs;
     state.counters["frame_growth"] = last.frameUs / first.frameUs;
     state.counters["rss_growth"] = last.rssMb / first.rssMb;
     state.counters["peak_rss_mb"] = bench::ProcStatusMb("VmHWM");
