@@ -119,6 +119,7 @@ void BM_Level30BareBox2DStepFollowing(benchmark::State& state) {
       ++copies;
       for (int i = 0; i < 30; ++i) engine::Runtime::Frame(bench::kFrame);  // half a second
       bare = std::make_unique<bench::BareCopy>(*engine::Physics2D::World(), false);
+      bare->Step();  // a fresh world finds all its pairs in its first step; the game's has them
       left = kStepsPerCopy;
       state.ResumeTiming();
     }
