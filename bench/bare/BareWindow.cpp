@@ -1,7 +1,7 @@
 // The bare baselines of the windowed benchmarks: plain SDL doing what the game's window does, and
 // nothing else. Opened and drawn with the same flags as the game's renderer.
 //   bare_window first                 one cleared frame in a 1280 x 720 window, then out
-//   bare_window quads FILE FRAMES     full screen, FRAMES frames of the quads listed in FILE
+//   bare_window quads FILE FRAMES     full screen at the display's size, FRAMES frames of the quads in FILE
 //                                     (one "x y w h" a line), each from a texture of its own size
 #include <SDL2/SDL.h>
 #include <time.h>
@@ -88,8 +88,12 @@ int Quads(const char* file, int frames) {
   std::ifstream in(file);
   for (SDL_Rect r; in >> r.x >> r.y >> r.w >> r.h;) quads.push_back(r);
   if (quads.empty()) return 1;
+  // Made at the display's size, as the game's full-screen window is: a smaller window asked to go
+  // full screen may keep its smaller drawable (no window manager), drawing less than the game does.
+  SDL_DisplayMode display{};
+  if (SDL_GetDesktopDisplayMode(0, &display) != 0) display = {0, 1280, 720, 0, nullptr};
   SDL_Window* window =
-      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display.w, display.h,
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!window) return 1;
   SDL_Renderer* renderer = OpenRenderer(window);
