@@ -25,7 +25,16 @@ AudioClip::AudioClip(std::string name, int channels, std::size_t frames, std::fu
       frames_(frames),
       packs_(packed),
       pcm_(std::make_unique<Pcm>()) {
-  pcm_->make = std::move(make);
+  if (!packed) {
+    pcm_->make = std::move(make);
+    return;
+  }
+  pcm_->makePacked = [make = std::move(make), length = frames_ * static_cast<std::size_t>(channels_),
+                      channels = channels_] {
+    Samples made = make();
+    made.resize(length);  // the length was promised before the samples existed; hold to it
+    return std::make_unique<const PackedPcm>(made, channels);
+  };
 }
 
 AudioClip::AudioClip(std::string name, int channels, std::size_t frames,
@@ -62,11 +71,7 @@ void AudioClip::MakeNow() const {
     Samples made = pcm.make();
     // The length was promised before the samples existed; hold to it.
     made.resize(frames_ * static_cast<std::size_t>(channels_));
-    if (packs_) {
-      pcm.packed = std::make_unique<const PackedPcm>(made, channels_);
-    } else {
-      pcm.samples = std::make_shared<const Samples>(std::move(made));
-    }
+    pcm.samples = std::make_shared<const Samples>(std::move(made));
     pcm.make = nullptr;
     pcm.ready.store(true, std::memory_order_release);
   });
