@@ -2,7 +2,8 @@
 // firing, taking charges), the player immune so that nothing ends it. Every ten minutes of game time
 // (and at minute 1) it measures ten seconds of whole frames, the memory the process holds, what the
 // physics world holds, and a bare Box2D world with copies of the enabled bodies stepped as ours
-// steps. Left alone for ten seconds such a copy settles into other contacts than the game's, so the
+// steps, and how much of each frame the bot's own thinking takes (the runtime's share is the rest).
+// Left alone for ten seconds such a copy settles into other contacts than the game's, so the
 // next ten seconds of play also feed a following copy, made afresh from the game every half second
 // (only its steps after the first are timed: the first finds the pairs the game's world has). Flat over time
 // means: the frame at minute 60 costs what it cost at minute 1, within 1.25x, and the memory stays within 10
@@ -29,7 +30,7 @@ constexpr int kFramesPerCopy = 30;  // the following copy is remade every half s
 constexpr int kStepsPerCopy = 25;   // and steps that half second
 
 struct Sample {
-  double frameUs = 0, bareFrameUs = 0, followingFrameUs = 0, rssMb = 0;
+  double frameUs = 0, botUs = 0, bareFrameUs = 0, followingFrameUs = 0, rssMb = 0;
   double contacts = 0, bareContacts = 0, followingContacts = 0;  // touching, averaged
   double bodies = 0, bodiesInWorld = 0, objects = 0;
 };
@@ -67,8 +68,9 @@ bool Follow(long long& frame, double stepsPerFrame, Sample& out) {
   return true;
 }
 
-bool Measure(long long& frame, Sample& out) {
+bool Measure(long long& frame, bench::BotShare& bot, Sample& out) {
   long long steps = 0;
+  bot.Restart();
   const auto start = Clock::now();
   for (int i = 0; i < kSampleFrames; ++i, ++frame) {
     GameRun::KeepPlayerImmune();
@@ -78,6 +80,7 @@ bool Measure(long long& frame, Sample& out) {
   }
   const std::chrono::duration<double, std::micro> took = Clock::now() - start;
   out.frameUs = took.count() / kSampleFrames;
+  out.botUs = bot.Microseconds() / kSampleFrames;
 
   const b2World& live = *engine::Physics2D::World();
   out.bodies = static_cast<double>(bench::EnabledBodies(live));
@@ -106,7 +109,7 @@ void BM_DuelHour(benchmark::State& state) {
     long long frame = 0;
     for (std::size_t i = 0; i < kSampleMinutes.size(); ++i) {
       if (!PlayUntil(frame, static_cast<long long>(kSampleMinutes[i]) * kFramesPerMinute - kSampleFrames) ||
-          !Measure(frame, samples[i])) {
+          !Measure(frame, run.botShare(), samples[i])) {
         state.SkipWithError("the duel ended although the player was immune");
         return;
       }
@@ -116,6 +119,12 @@ void BM_DuelHour(benchmark::State& state) {
       state.counters[m + "frame_us"] = samples[i].frameUs;
       state.counters[m + "ratio_to_bare"] = samples[i].frameUs / samples[i].bareFrameUs;
       state.counters[m + "ratio_to_following"] = samples[i].frameUs / samples[i].followingFrameUs;
+      // The frame without the bot's thinking: what the runtime costs while a person plays.
+      const double runtimeUs = samples[i].frameUs - samples[i].botUs;
+      state.counters[m + "bot_us"] = samples[i].botUs;
+      state.counters[m + "runtime_frame_us"] = runtimeUs;
+      state.counters[m + "runtime_ratio_to_following"] = runtimeUs / samples[i].followingFrameUs;
+      state.counters[m + "runtime_ratio_to_bare"] = runtimeUs / samples[i].bareFrameUs;
       state.counters[m + "contacts"] = samples[i].contacts;
       state.counters[m + "bare_contacts"] = samples[i].bareContacts;
       state.counters[m + "following_contacts"] = samples[i].followingContacts;
@@ -129,6 +138,7 @@ void BM_DuelHour(benchmark::State& state) {
     state.counters["bare_frame_us_m60"] = last.bareFrameUs;
     state.counters["following_frame_us_m60"] = last.followingFrameUs;
     state.counters["frame_growth"] = last.frameUs / first.frameUs;
+    state.counters["runtime_frame_growth"] = (last.frameUs - last.botUs) / (first.frameUs - first.botUs);
     state.counters["rss_growth"] = last.rssMb / first.rssMb;
     state.counters["peak_rss_mb"] = bench::ProcStatusMb("VmHWM");
   }
