@@ -48,6 +48,17 @@ void Behaviour::Unused(OwnCallback which) {
   Runtime::Delist();
 }
 
+void Behaviour::RestUpdates() {
+  if (restingUpdates_) return;
+  restingUpdates_ = true;
+  Runtime::Delist();  // the Update list lets it go at the end of the frame
+}
+
+void Behaviour::Wake() {
+  restingUpdates_ = false;
+  if (live_) Runtime::Enlist(*this);
+}
+
 void Behaviour::RunStart() {
   started_ = true;
   RunGuarded(*this, Callback::Start, [this] { Start(); });

@@ -70,6 +70,15 @@ class Behaviour {
   enum OwnCallback : std::uint8_t { kOwnFixedUpdate = 1, kOwnUpdate = 2, kOwnLateUpdate = 4 };
   std::uint8_t ownCallbacks() const { return own_; }
 
+  // A behaviour whose Update has nothing to do until one of its own calls gives it work can leave
+  // the Update loop; WakeUpdates, from that call, puts it back in its place (the attach order), so
+  // it is called in exactly the frames it would have had work in, and costs nothing in the others.
+  void RestUpdates();
+  void WakeUpdates() {
+    if (restingUpdates_) Wake();
+  }
+  bool restingUpdates() const { return restingUpdates_; }
+
   // Engine use: brings the lifecycle in line with the object's state.
   void RefreshLifecycle();
   bool started() const { return started_; }
@@ -91,6 +100,7 @@ class Behaviour {
   friend class ActiveList;
   const MethodEntry* FindMethod(std::string_view name) const;
   void Unused(OwnCallback which);
+  void Wake();
 
   friend ObjectId IdOf(const Behaviour* component);
 
@@ -104,6 +114,7 @@ class Behaviour {
   std::uint16_t faults_ = 0;  // kinds of callback that already failed and were logged
   std::uint8_t own_ = kOwnFixedUpdate | kOwnUpdate | kOwnLateUpdate;
   std::uint8_t listed_ = 0;  // the runtime's loops this behaviour is listed in
+  bool restingUpdates_ = false;
   std::uint64_t order_ = 0;  // attach order, the order of every loop; 0 until the runtime tracks it
 };
 

@@ -28,6 +28,7 @@ void Runtime::Untrack(Behaviour* b) {
 
 void Runtime::Enlist(Behaviour& b) {
   if (b.order_ == 0) return;  // not attached to an object: the runtime never calls it
+  b.restingUpdates_ = false;  // going live again, it is asked whether it has work
   if (!b.started()) starting_.Add(b);
   const std::uint8_t own = b.ownCallbacks();
   if (own & Behaviour::kOwnFixedUpdate) fixed_.Add(b);
@@ -100,7 +101,9 @@ void Runtime::Compact() {
     return [own](const Behaviour& b) { return b.isActiveAndEnabled() && (b.ownCallbacks() & own); };
   };
   fixed_.Compact(liveWith(Behaviour::kOwnFixedUpdate));
-  updating_.Compact(liveWith(Behaviour::kOwnUpdate));
+  updating_.Compact([](const Behaviour& b) {
+    return b.isActiveAndEnabled() && (b.ownCallbacks() & Behaviour::kOwnUpdate) && !b.restingUpdates();
+  });
   late_.Compact(liveWith(Behaviour::kOwnLateUpdate));
   // Every tracked behaviour is in it; compacted once half of it is freed, not every frame.
   if (quitting_.freed() * 2 > quitting_.size()) quitting_.Compact([](const Behaviour&) { return true; });

@@ -103,6 +103,7 @@ void ParticleSystem::Play() {
   if (emitting_) return;
   if (rng_ == 0) rng_ = seed ? seed : 1;
   emitting_ = true;
+  WakeUpdates();
   emitTime_ = 0;
   emitDebt_ = 0;
   Emit(burstCount);
@@ -124,6 +125,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitAt(Vec2 origin, int count) {
+  if (alive_ < capacity_ && count > 0) WakeUpdates();
   const float cone = std::clamp(spread, 0.f, 360.f);
   for (int i = 0; i < count && alive_ < capacity_; ++i) {
     // Field f of this particle is at slot[f * kBlock].
@@ -232,8 +234,11 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
-  // Most systems wait for their effect most of the time.
-  if (alive_ == 0 && !emitting_) return;
+  // Most systems wait for their effect most of the time: they leave the loop until Play or Emit.
+  if (alive_ == 0 && !emitting_) {
+    RestUpdates();
+    return;
+  }
   Simulate(Time::deltaTime());
 }
 

@@ -51,6 +51,30 @@ class Inert : public engine::BehaviourOf<Inert> {
   int awakes = 0;
 };
 
+// Has work only when given some; idle, it leaves the Update loop until the next Give.
+class Waiter : public engine::BehaviourOf<Waiter> {
+ public:
+  explicit Waiter(std::vector<std::string>* journal) : journal_(journal) {}
+  void Give() {
+    work = true;
+    WakeUpdates();
+  }
+  void Update() override {
+    ++visits;
+    if (!work) {
+      RestUpdates();
+      return;
+    }
+    work = false;
+    journal_->push_back("w:Update");
+  }
+  bool work = false;
+  int visits = 0;
+
+ private:
+  std::vector<std::string>* journal_;
+};
+
 class RuntimeTest : public coretest::CoreTest {
  protected:
   // Objects a, b, c, d, attached in that order, each with a Step; one frame run so all have started.
@@ -79,6 +103,7 @@ class RuntimeTest : public coretest::CoreTest {
     return out;
   }
   std::map<std::string, Step*> steps;
+  Waiter* waiter = nullptr;
   std::vector<std::string> others;  // a journal kept apart from j; outlives TearDown
 };
 
@@ -129,6 +154,65 @@ TEST_F(RuntimeTest, SwitchingDuringAnUpdateFollowsTheAttachOrder) {
     j.clear();
     Frames(1);
     EXPECT_EQ(Updates(), c.nextFrame);
+  }
+}
+
+// A behaviour at rest is called in exactly the frames where it has work, at its place in the order,
+// as if it had been called every frame; the frames between cost it nothing.
+TEST_F(RuntimeTest, ABehaviourAtRestIsCalledAgainInTheFramesItHasWorkIn) {
+  struct Case {
+    const char* name;
+    bool justRested;  // it leaves the loop in the very frame it is given work, rather than frames before
+    const char*
+        waker;  // whose callback gives the work: a's Update, d's Update, a's FixedUpdate, a's LateUpdate
+    const char* thisFrame;
+    const char* nextFrame;
+  };
+  const std::vector<Case> cases = {
+      {"woken ahead of it in the Update loop", false, "a", "abwd", "abd"},
+      {"woken behind it in the Update loop", false, "d", "abd", "abwd"},
+      {"woken in a fixed step", false, "fixed", "abwd", "abd"},
+      {"woken after the Update loop", false, "late", "abd", "abwd"},
+      {"resting and woken behind it in one frame", true, "d", "abd", "abwd"},
+      {"resting and woken ahead of it in one frame", true, "a", "abwd", "abd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    steps.clear();
+    constexpr double kStepFrame = 0.02;  // a fixed step in every frame
+    for (const char* label : {"a", "b", "w", "d"}) {
+      GameObject* o = GameObject::Create(label);
+      if (*label == 'w') {
+        waiter = &o->AddComponent<Waiter>(&j);
+      } else {
+        steps[label] = &o->AddComponent<Step>(&j, label);
+      }
+    }
+    Frames(c.justRested ? 1 : 3, kStepFrame);
+    const int visits = waiter->visits;
+    if (!c.justRested) {
+      Frames(5, kStepFrame);
+      EXPECT_EQ(waiter->visits, visits) << "at rest it is not called";
+    }
+    j.clear();
+    bool given = false;
+    const auto give = [&] {
+      if (!given) waiter->Give();
+      given = true;
+    };
+    const std::string waker = c.waker;
+    if (waker == "fixed") steps["a"]->duringFixed = give;
+    if (waker == "late") steps["a"]->duringLate = give;
+    if (waker == "a" || waker == "d") steps[waker]->during = give;
+    Frames(1, kStepFrame);
+    EXPECT_EQ(Updates(), c.thisFrame);
+    j.clear();
+    Frames(1, kStepFrame);
+    EXPECT_EQ(Updates(), c.nextFrame);
+    j.clear();
+    Frames(3, kStepFrame);
+    EXPECT_EQ(Updates(), "abdabdabd") << "no work, no call";
   }
 }
 
