@@ -1,12 +1,13 @@
 // A duel kept alive for an hour of game time: the real game headless, the bot playing (walking,
 // firing, taking charges), the player immune so that nothing ends it. Every ten minutes of game time
-// (and at minute 1) it measures ten seconds of whole frames, the memory the process holds, what the
-// physics world holds, and a bare Box2D world with copies of the enabled bodies stepped as ours
-// steps. Left alone for ten seconds such a copy settles into other contacts than the game's, so the
-// next ten seconds of play also feed a following copy, made afresh from the game every half second
-// (only its steps after the first are timed: the first finds the pairs the game's world has). Flat over time
-// means: the frame at minute 60 costs what it cost at minute 1, within 1.25x, and the memory stays within 10
-// %.
+// (and at minute 1) it measures ten seconds of whole frames, how much of them the bot's own thinking
+// takes (the runtime's share is the rest), the memory the process holds and what the physics world
+// holds. Beside them, bare Box2D worlds with copies of the enabled bodies, stepped as ours steps: a
+// following copy, made afresh from the game every half second of those ten seconds and stepped that
+// half second (its first step untimed: it finds the pairs the game's world has), and a settling
+// copy of the world at their end left to itself for ten seconds, which drifts into other contacts
+// than the game's. Flat over time means: the frame at minute 60 costs what it cost at minute 1,
+// within 1.25x, and the memory stays within 10 %.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -29,7 +30,7 @@ constexpr int kFramesPerCopy = 30;  // the following copy is remade every half s
 constexpr int kStepsPerCopy = 25;   // and steps that half second
 
 struct Sample {
-  double frameUs = 0, bareFrameUs = 0, followingFrameUs = 0, rssMb = 0;
+  double frameUs = 0, botUs = 0, bareFrameUs = 0, followingFrameUs = 0, rssMb = 0;
   double contacts = 0, bareContacts = 0, followingContacts = 0;  // touching, averaged
   double bodies = 0, bodiesInWorld = 0, objects = 0;
 };
@@ -44,55 +45,57 @@ bool PlayUntil(long long& frame, long long until) {
   return true;
 }
 
-// Plays the next ten seconds (untimed) and steps a copy of the world made afresh every half second.
-bool Follow(long long& frame, double stepsPerFrame, Sample& out) {
-  double bareUs = 0, live = 0, copied = 0;
+// Ten seconds of whole frames, and a following copy for the same ten seconds: every half second a
+// copy of the world as it stands is stepped that half second, then the game plays it.
+bool Measure(long long& frame, bench::BotShare& bot, Sample& out) {
   constexpr int kCopies = kSampleFrames / kFramesPerCopy;
+  long long steps = 0;
+  double frameUs = 0, followingUs = 0, live = 0, copied = 0;
+  bot.Restart();
   for (int c = 0; c < kCopies; ++c) {
-    if (!PlayUntil(frame, frame + kFramesPerCopy)) return false;
     const b2World& world = *engine::Physics2D::World();
     live += static_cast<double>(bench::TouchingContacts(world));
-    bench::BareCopy bare(world, false);
-    // A fresh world finds all its pairs in its first step; the game's world has them already.
-    bare.Step();
+    {
+      bench::BareCopy copy(world, false);
+      // A fresh world finds all its pairs in its first step; the game's world has them already.
+      copy.Step();
+      const auto start = Clock::now();
+      for (int i = 0; i < kStepsPerCopy; ++i) copy.Step();
+      const std::chrono::duration<double, std::micro> took = Clock::now() - start;
+      followingUs += took.count();
+      copied += static_cast<double>(bench::TouchingContacts(copy.world()));
+    }
     const auto start = Clock::now();
-    for (int i = 0; i < kStepsPerCopy; ++i) bare.Step();
+    for (int i = 0; i < kFramesPerCopy; ++i, ++frame) {
+      GameRun::KeepPlayerImmune();
+      engine::Runtime::Frame(bench::kFrame);
+      steps += static_cast<long long>(engine::Runtime::FixedStepsLastFrame());
+      if (!GameRun::Running()) return false;
+    }
     const std::chrono::duration<double, std::micro> took = Clock::now() - start;
-    bareUs += took.count();
-    copied += static_cast<double>(bench::TouchingContacts(bare.world()));
+    frameUs += took.count();
   }
-  out.followingFrameUs = bareUs / (kCopies * kStepsPerCopy) * stepsPerFrame;
+  const double stepsPerFrame = static_cast<double>(steps) / kSampleFrames;
+  out.frameUs = frameUs / kSampleFrames;
+  out.botUs = bot.Microseconds() / kSampleFrames;
+  out.followingFrameUs = followingUs / (kCopies * kStepsPerCopy) * stepsPerFrame;
   out.contacts = live / kCopies;
   out.followingContacts = copied / kCopies;
-  return true;
-}
 
-bool Measure(long long& frame, Sample& out) {
-  long long steps = 0;
-  const auto start = Clock::now();
-  for (int i = 0; i < kSampleFrames; ++i, ++frame) {
-    GameRun::KeepPlayerImmune();
-    engine::Runtime::Frame(bench::kFrame);
-    steps += static_cast<long long>(engine::Runtime::FixedStepsLastFrame());
-    if (!GameRun::Running()) return false;
-  }
-  const std::chrono::duration<double, std::micro> took = Clock::now() - start;
-  out.frameUs = took.count() / kSampleFrames;
-
-  const b2World& live = *engine::Physics2D::World();
-  out.bodies = static_cast<double>(bench::EnabledBodies(live));
-  out.bodiesInWorld = static_cast<double>(live.GetBodyCount());
+  const b2World& world = *engine::Physics2D::World();
+  out.bodies = static_cast<double>(bench::EnabledBodies(world));
+  out.bodiesInWorld = static_cast<double>(world.GetBodyCount());
   out.objects = static_cast<double>(engine::GameObject::LiveObjectCount());
   out.rssMb = bench::ProcStatusMb("VmRSS");
 
-  bench::BareCopy bare(live, false);
+  // The settling copy: the world at the end of the ten seconds, left to itself for ten more.
+  bench::BareCopy bare(world, false);
   const auto bareStart = Clock::now();
   for (int i = 0; i < kBareSteps; ++i) bare.Step();
   const std::chrono::duration<double, std::micro> bareTook = Clock::now() - bareStart;
-  const double stepsPerFrame = static_cast<double>(steps) / kSampleFrames;
   out.bareFrameUs = bareTook.count() / kBareSteps * stepsPerFrame;
   out.bareContacts = static_cast<double>(bench::TouchingContacts(bare.world()));
-  return Follow(frame, stepsPerFrame, out);
+  return true;
 }
 
 void BM_DuelHour(benchmark::State& state) {
@@ -106,7 +109,7 @@ void BM_DuelHour(benchmark::State& state) {
     long long frame = 0;
     for (std::size_t i = 0; i < kSampleMinutes.size(); ++i) {
       if (!PlayUntil(frame, static_cast<long long>(kSampleMinutes[i]) * kFramesPerMinute - kSampleFrames) ||
-          !Measure(frame, samples[i])) {
+          !Measure(frame, run.botShare(), samples[i])) {
         state.SkipWithError("the duel ended although the player was immune");
         return;
       }
@@ -116,6 +119,12 @@ void BM_DuelHour(benchmark::State& state) {
       state.counters[m + "frame_us"] = samples[i].frameUs;
       state.counters[m + "ratio_to_bare"] = samples[i].frameUs / samples[i].bareFrameUs;
       state.counters[m + "ratio_to_following"] = samples[i].frameUs / samples[i].followingFrameUs;
+      // The frame without the bot's thinking: what the runtime costs while a person plays.
+      const double runtimeUs = samples[i].frameUs - samples[i].botUs;
+      state.counters[m + "bot_us"] = samples[i].botUs;
+      state.counters[m + "runtime_frame_us"] = runtimeUs;
+      state.counters[m + "runtime_ratio_to_following"] = runtimeUs / samples[i].followingFrameUs;
+      state.counters[m + "runtime_ratio_to_bare"] = runtimeUs / samples[i].bareFrameUs;
       state.counters[m + "contacts"] = samples[i].contacts;
       state.counters[m + "bare_contacts"] = samples[i].bareContacts;
       state.counters[m + "following_contacts"] = samples[i].followingContacts;
@@ -129,6 +138,7 @@ void BM_DuelHour(benchmark::State& state) {
     state.counters["bare_frame_us_m60"] = last.bareFrameUs;
     state.counters["following_frame_us_m60"] = last.followingFrameUs;
     state.counters["frame_growth"] = last.frameUs / first.frameUs;
+    state.counters["runtime_frame_growth"] = (last.frameUs - last.botUs) / (first.frameUs - first.botUs);
     state.counters["rss_growth"] = last.rssMb / first.rssMb;
     state.counters["peak_rss_mb"] = bench::ProcStatusMb("VmHWM");
   }

@@ -2,6 +2,7 @@
 // The real game started headless as the scene tests start it (silent audio, no window, an empty
 // store in memory, fixed seed), with the autoplay bot tapping its way to play. Everything is torn
 // down again when it goes.
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -26,6 +27,41 @@ namespace bench {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// The autoplay bot stands in for the player's hands (a person costs the runtime nothing to think), so
+// its share of each frame is timed apart: one mark just before it in the frame's last phase and one
+// just after. The two clock reads (some 50 ns a frame) fall on the bot's side.
+class BotShare {
+ public:
+  // Around StartAutoplay: the bot's subsystem goes between the two marks.
+  BotShare() { after_.before = &before_; }
+  BotShare(const BotShare&) = delete;
+  BotShare& operator=(const BotShare&) = delete;
+  void Begin() { engine::Runtime::AddSubsystem(&before_); }
+  void End() { engine::Runtime::AddSubsystem(&after_); }
+  ~BotShare() {
+    engine::Runtime::RemoveSubsystem(&before_);
+    engine::Runtime::RemoveSubsystem(&after_);
+  }
+
+  // The bot's time since the last Restart, in microseconds.
+  double Microseconds() const { return after_.total.count(); }
+  void Restart() { after_.total = {}; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  struct Before : engine::Subsystem {
+    Clock::time_point at;
+    void AfterFrame() override { at = Clock::now(); }
+  };
+  struct After : engine::Subsystem {
+    const Before* before = nullptr;
+    std::chrono::duration<double, std::micro> total{};
+    void AfterFrame() override { total += Clock::now() - before->at; }
+  };
+  Before before_;
+  After after_;
+};
+
 class GameRun {
  public:
   // Level 1 to 30, or 0 for a duel; the bot has `tapFrames` frames to reach the play button.
@@ -41,7 +77,9 @@ class GameRun {
     } else {
       StartLevelFromCommandLine(level);
     }
+    botShare_.Begin();
     StartAutoplay();
+    botShare_.End();
     for (int i = 0; i < tapFrames && engine::Time::timeScale() <= 0; ++i) engine::Runtime::Frame(kFrame);
     if (engine::Time::timeScale() <= 0) error_ = "the bot never tapped the play button";
   }
@@ -55,6 +93,7 @@ class GameRun {
   GameRun& operator=(const GameRun&) = delete;
 
   const std::string& error() const { return error_; }
+  BotShare& botShare() { return botShare_; }
   void Fail(std::string why) { error_ = std::move(why); }
 
   static bool Running() {
@@ -78,6 +117,7 @@ class GameRun {
   }
 
  private:
+  BotShare botShare_;
   std::string error_;
 };
 
@@ -104,6 +144,7 @@ class LevelAtOneMinute {
 
   // Empty once the level is a minute in and running.
   const std::string& error() const { return run_.error(); }
+  BotShare& botShare() { return run_.botShare(); }
   static bool Running() { return GameRun::Running(); }
 
   static int LiveBalls() {

@@ -42,13 +42,16 @@ void BM_Level30Frame(benchmark::State& state) {
   bool ended = false;
   long long steps = 0;
   double worst = 0;  // a wave's frame makes its balls
+  std::chrono::duration<double, std::micro> total{};
+  level.botShare().Restart();
   const long long before = BenchAllocationsSoFar();
   BenchTraceAllocationsWhile(true);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     engine::Runtime::Frame(bench::kFrame);
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    worst = std::max(worst, took.count());
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    total += took;
+    worst = std::max(worst, took.count() / 1000);
     steps += static_cast<long long>(engine::Runtime::FixedStepsLastFrame());
     ended |= !LevelAtOneMinute::Running();
   }
@@ -59,6 +62,12 @@ void BM_Level30Frame(benchmark::State& state) {
     return;
   }
   LevelAtOneMinute::Report(state);
+  const double frames = static_cast<double>(state.iterations());
+  const double botUs = level.botShare().Microseconds() / frames;
+  state.counters["frame_us"] = total.count() / frames;
+  state.counters["bot_us"] = botUs;
+  state.counters["runtime_frame_us"] =
+      total.count() / frames - botUs;  // the frame without the bot's thinking
   state.counters["worst_frame_ms"] = worst;
   state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
@@ -100,10 +109,11 @@ void BM_Level30BareBox2DStep(benchmark::State& state) {
 // The same bare world kept close to the game: the game plays on (untimed) and every half second the
 // copy is made afresh from it, so its balls move as the game's do instead of settling on the floor
 // (left alone for 9 s they pile up, and the bare world solves three times the contacts the game
-// does). Only the bare steps are timed.
+// does). Only the bare steps are timed. range(0): the game it follows has the bot playing (1) or
+// nobody (0), as BM_Level30Frame's.
 void BM_Level30BareBox2DStepFollowing(benchmark::State& state) {
   constexpr int kStepsPerCopy = 25;
-  LevelAtOneMinute level(true);
+  LevelAtOneMinute level(state.range(0) != 0);
   if (!level.error().empty()) {
     state.SkipWithError(level.error().c_str());
     return;
@@ -152,6 +162,9 @@ BENCHMARK(BM_Level30PhysicsStep)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level30BareBox2DStepFollowing)
+    ->ArgName("bot")
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(kMeasuredSteps)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

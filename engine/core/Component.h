@@ -92,7 +92,10 @@ class Behaviour {
   const MethodEntry* FindMethod(std::string_view name) const;
   void Unused(OwnCallback which);
 
+  friend ObjectId IdOf(const Behaviour* component);
+
   GameObject* owner_ = nullptr;
+  ObjectId ownerId_{};  // owner_'s, kept when attached: taken before every guarded call
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered, OnDisable not yet
@@ -106,6 +109,10 @@ class Behaviour {
 
 // Components are behaviours; the alias reads better for the engine's own parts.
 using Component = Behaviour;
+
+inline ObjectId IdOf(const Component* component) {
+  return component ? component->ownerId_ : ObjectId{};
+}
 
 // Gives a behaviour class its copy for Instantiate.
 template <class T, class Base = Behaviour>

@@ -16,6 +16,7 @@ struct Slot {
 
 struct StoreState {
   std::vector<Slot> slots;
+  std::vector<std::uint32_t> liveGeneration;  // what IsAlive reads: the slot's generation, 0 once freed
   std::vector<std::uint32_t> free;
   std::vector<ObjectId> destroyQueue;
   std::vector<ObjectId> flushing;  // swapped with the queue, so both keep their memory
@@ -92,21 +93,6 @@ class CopyLease {
 
 // --- identity ---
 
-bool IsAlive(ObjectId id) {
-  const auto& slots = Store().slots;
-  return id.generation != 0 && id.index < slots.size() && slots[id.index].generation == id.generation &&
-         slots[id.index].object;
-}
-ObjectId IdOf(const GameObject* object) {
-  return object ? object->id() : ObjectId{};
-}
-ObjectId IdOf(const Transform* transform) {
-  return transform ? transform->gameObject().id() : ObjectId{};
-}
-ObjectId IdOf(const Component* component) {
-  return component ? component->gameObject().id() : ObjectId{};
-}
-
 GameObject* ObjectStore::Add(std::unique_ptr<GameObject> object) {
   StoreState& s = Store();
   std::uint32_t index;
@@ -116,11 +102,15 @@ GameObject* ObjectStore::Add(std::unique_ptr<GameObject> object) {
   } else {
     index = static_cast<std::uint32_t>(s.slots.size());
     s.slots.emplace_back();
+    s.liveGeneration.push_back(0);
+    object_store_detail::liveSlots = {s.liveGeneration.data(),
+                                      static_cast<std::uint32_t>(s.liveGeneration.size())};
   }
   Slot& slot = s.slots[index];
   slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
   object->id_ = {index, slot.generation};
   slot.object = std::move(object);
+  s.liveGeneration[index] = slot.generation;
   ++s.live;
   return slot.object.get();
 }
@@ -131,6 +121,7 @@ void ObjectStore::Remove(GameObject* object) {
   if (!IsAlive(id)) return;
   // Release the slot before destruction so references already read as gone.
   std::unique_ptr<GameObject> owned = std::move(s.slots[id.index].object);
+  s.liveGeneration[id.index] = 0;
   s.free.push_back(id.index);
   --s.live;
   owned.reset();
@@ -191,6 +182,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, Scene* scene
 
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
   behaviour->owner_ = this;
+  behaviour->ownerId_ = id_;
   Behaviour* b = behaviour.get();
   components_.push_back(std::move(behaviour));
   Runtime::Track(b);
@@ -264,6 +256,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
           std::unique_ptr<Behaviour> clone = c->Clone();
           ctx.Map(c.get(), clone.get());
           clone->owner_ = to;
+          clone->ownerId_ = to->id_;
           Runtime::Track(clone.get());
           to->components_.push_back(std::move(clone));
         }

@@ -148,6 +148,13 @@ class GameObject {
   std::uint64_t serial_ = 0;
 };
 
+inline ObjectId IdOf(const GameObject* object) {
+  return object ? object->id() : ObjectId{};
+}
+inline ObjectId IdOf(const Transform* transform) {
+  return transform ? transform->gameObject().id() : ObjectId{};
+}
+
 // Every live object, in creation order of their slots.
 class ObjectStore {
  public:

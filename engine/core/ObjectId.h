@@ -15,9 +15,24 @@ struct ObjectId {
   constexpr bool operator==(const ObjectId&) const = default;
 };
 
-bool IsAlive(ObjectId id);
-ObjectId IdOf(const GameObject* object);
-ObjectId IdOf(const Transform* transform);
-ObjectId IdOf(const Component* component);
+namespace object_store_detail {
+// The generation of the object living in each slot, 0 where none lives; kept by the object store.
+// Here, so that the test every reference makes on every read is a few inline loads.
+struct LiveSlots {
+  const std::uint32_t* generation = nullptr;
+  std::uint32_t count = 0;
+};
+inline LiveSlots liveSlots;
+}  // namespace object_store_detail
+
+inline bool IsAlive(ObjectId id) {
+  const object_store_detail::LiveSlots& live = object_store_detail::liveSlots;
+  return id.generation != 0 && id.index < live.count && live.generation[id.index] == id.generation;
+}
+
+// Defined beside their classes (GameObject.h, Component.h).
+inline ObjectId IdOf(const GameObject* object);
+inline ObjectId IdOf(const Transform* transform);
+inline ObjectId IdOf(const Component* component);
 
 }  // namespace engine

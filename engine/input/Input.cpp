@@ -45,7 +45,7 @@ void Apply(const InputOp& op) {
   State& s = GetState();
   switch (op.kind) {
     case InputOp::Kind::Key:
-      if (op.index < kKeyCount) s.keys[op.index].Set(op.source, op.down);
+      if (op.index < kKeyCount && s.keys[op.index].Set(op.source, op.down)) s.keyFlagsRaised = true;
       return;
     case InputOp::Kind::Pointer:
       if (op.index < kPointerButtons) ApplyPointer(op.index, op.source, op.down, op.canvas);
@@ -67,7 +67,9 @@ void Apply(const InputOp& op) {
       return;
     }
     case InputOp::Kind::Release:
-      for (ButtonState& k : s.keys) k.Set(op.source, false);
+      for (ButtonState& k : s.keys) {
+        if (k.Set(op.source, false)) s.keyFlagsRaised = true;
+      }
       for (int b = 0; b < kPointerButtons; ++b) ApplyPointer(b, op.source, false, s.pointerCanvas);
       return;
   }
@@ -284,7 +286,11 @@ void Input::SetMouseScale(float sx, float sy) {
 
 void Input::ClearFrameFlags() {
   State& s = GetState();
-  for (auto& k : s.keys) k.down = k.up = false;
+  // Most frames no key changes; the table is walked only when one did.
+  if (s.keyFlagsRaised) {
+    for (auto& k : s.keys) k.down = k.up = false;
+    s.keyFlagsRaised = false;
+  }
   for (auto& b : s.pointer) b.down = b.up = false;
   s.wentToBackground = false;
   if (InputListener* l = input_detail::Listener()) l->OnFrameCleared();

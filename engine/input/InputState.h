@@ -26,12 +26,14 @@ struct ButtonState {
   bool down = false;      // went down this frame
   bool up = false;        // went up this frame
 
-  void Set(std::uint8_t source, bool pressed) {
+  // True when it raised this frame's down or up flag.
+  bool Set(std::uint8_t source, bool pressed) {
     const bool before = held != 0;
     held = pressed ? static_cast<std::uint8_t>(held | source) : static_cast<std::uint8_t>(held & ~source);
     const bool after = held != 0;
-    if (!before && after) down = true;
-    if (before && !after) up = true;
+    if (before == after) return false;
+    (after ? down : up) = true;
+    return true;
   }
 };
 
@@ -46,6 +48,7 @@ struct AxisKeys {
 
 struct State {
   std::array<ButtonState, kKeyCount> keys{};
+  bool keyFlagsRaised = false;  // some key's down or up flag is set: the frame's end clears the table
   std::array<ButtonState, kPointerButtons> pointer{};
   // Canvas pixels, on the 1/16 grid InputOp keeps: what the game reads does not depend on the
   // window's size, so a recording plays back the same in any window and headless.

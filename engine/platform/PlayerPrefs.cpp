@@ -11,10 +11,17 @@ PrefsStore& PlayerPrefs::Store() {
   return *store;
 }
 
+namespace {
+bool flushRegistered = false;
+}  // namespace
+
+bool PlayerPrefs::FlushesOnQuit() {
+  return flushRegistered;
+}
+
 void PlayerPrefs::FlushOnQuit() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
+  if (flushRegistered) return;
+  flushRegistered = true;
   // Exit handlers run in reverse order of registration, static objects included: make sure the
   // log exists before ours is registered, so a failing final save can still be reported.
   { Log::Capture wakeTheLog; }

@@ -21,6 +21,8 @@ class PlayerPrefs {
   // Makes a normal process exit (return from main, std::exit) run Close(). Call once after Open;
   // further calls do nothing.
   static void FlushOnQuit();
+  // Whether FlushOnQuit has been called in this process.
+  static bool FlushesOnQuit();
 
   static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
   static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }

@@ -70,28 +70,10 @@ ParameterId Animator::Checked(std::string_view name, Kind kind) const {
   return id;
 }
 
-bool Animator::Valid(ParameterId id, Kind kind) const {
-  if (id.valid() && static_cast<size_t>(id.index) < parameters_.size() &&
-      parameters_[static_cast<size_t>(id.index)].kind == kind) {
-    return true;
-  }
+void Animator::ReportInvalid(ParameterId id, Kind kind) const {
   if (id.valid())
     Report("parameter id " + std::to_string(id.index) + " is not a " +
            (kind == Kind::Bool ? "bool" : "float"));
-  return false;
-}
-
-void Animator::SetBool(ParameterId id, bool value) {
-  if (Valid(id, Kind::Bool)) parameters_[static_cast<size_t>(id.index)].value = value ? 1.f : 0.f;
-}
-bool Animator::GetBool(ParameterId id) const {
-  return Valid(id, Kind::Bool) && parameters_[static_cast<size_t>(id.index)].value != 0;
-}
-void Animator::SetFloat(ParameterId id, float value) {
-  if (Valid(id, Kind::Float)) parameters_[static_cast<size_t>(id.index)].value = value;
-}
-float Animator::GetFloat(ParameterId id) const {
-  return Valid(id, Kind::Float) ? parameters_[static_cast<size_t>(id.index)].value : 0.f;
 }
 
 const std::string& Animator::currentStateName() const {

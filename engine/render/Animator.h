@@ -34,10 +34,19 @@ class Animator : public BehaviourOf<Animator> {
 
   // --- parameters. An unknown name or id, or one of the other kind, logs an error (once per name)
   // and changes nothing / reads false or 0.
-  void SetBool(ParameterId id, bool value);
-  bool GetBool(ParameterId id) const;
-  void SetFloat(ParameterId id, float value);
-  float GetFloat(ParameterId id) const;
+  // Inline: the game sets its parameters every frame.
+  void SetBool(ParameterId id, bool value) {
+    if (Valid(id, Kind::Bool)) parameters_[static_cast<size_t>(id.index)].value = value ? 1.f : 0.f;
+  }
+  bool GetBool(ParameterId id) const {
+    return Valid(id, Kind::Bool) && parameters_[static_cast<size_t>(id.index)].value != 0;
+  }
+  void SetFloat(ParameterId id, float value) {
+    if (Valid(id, Kind::Float)) parameters_[static_cast<size_t>(id.index)].value = value;
+  }
+  float GetFloat(ParameterId id) const {
+    return Valid(id, Kind::Float) ? parameters_[static_cast<size_t>(id.index)].value : 0.f;
+  }
   void SetBool(std::string_view name, bool value) { SetBool(Checked(name, Kind::Bool), value); }
   bool GetBool(std::string_view name) const { return GetBool(Checked(name, Kind::Bool)); }
   void SetFloat(std::string_view name, float value) { SetFloat(Checked(name, Kind::Float), value); }
@@ -73,7 +82,15 @@ class Animator : public BehaviourOf<Animator> {
   };
   ParameterId Add(std::string_view name, Kind kind, float initial);
   ParameterId Checked(std::string_view name, Kind kind) const;
-  bool Valid(ParameterId id, Kind kind) const;
+  bool Valid(ParameterId id, Kind kind) const {
+    if (id.valid() && static_cast<size_t>(id.index) < parameters_.size() &&
+        parameters_[static_cast<size_t>(id.index)].kind == kind) [[likely]] {
+      return true;
+    }
+    ReportInvalid(id, kind);
+    return false;
+  }
+  void ReportInvalid(ParameterId id, Kind kind) const;
   void Report(std::string_view what) const;
   bool Holds(const AnimatorCondition& c) const;
   void Show();

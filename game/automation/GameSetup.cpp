@@ -1,6 +1,7 @@
 #include "automation/GameSetup.h"
 
 #include "Controls/AudioSettings.h"
+#include "Scripts/Common/BackKey.h"
 #include "Scripts/Controllers/UIController.h"
 #include "automation/Autoplay.h"
 #include "engine/app/EngineReset.h"
@@ -59,6 +60,7 @@ void ResetForNewRun(std::uint64_t seed) {
   // The bot holds keys through the input; it lets go before the engine forgets them.
   StopAutoplay();
   engine::ResetEngine();
+  back_key::Forget();
   engine::PlayerPrefs::OpenInMemory();
   ReloadAudioSettings();  // read from the new store
   LocalGameService::Get().OpenInMemory();

@@ -39,6 +39,20 @@ TEST_F(MenuPanelsTest, EachPanelOpensFromTheMainMenuAndClosesByTapOrBackKey) {
   }
 }
 
+// A new run counts its frames from 0 again, so the same taps bring the same press to the same frame
+// number: the press taken there in the last run must not count as taken in this one.
+TEST_F(MenuPanelsTest, TheBackKeyWorksAtTheFrameWhereTheLastRunTookIt) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    if (run > 0) Restart();
+    StartGame();
+    Tap("SettingsButton");
+    ASSERT_TRUE(Shown("SettingsPanel"));
+    Press(Key::Escape);
+    EXPECT_FALSE(Shown("SettingsPanel"));
+  }
+}
+
 TEST_F(MenuPanelsTest, APanelCoversTheMainMenu) {
   StartGame();
   Tap("ShopButton");

@@ -20,4 +20,8 @@ bool Take() {
   return true;
 }
 
+void Forget() {
+  takenInFrame = -1;
+}
+
 }  // namespace back_key

@@ -8,5 +8,7 @@ namespace back_key {
 bool Take();
 // Whether the back key went down this frame and nobody has taken it yet.
 bool Pending();
+// A new run starts its frames from 0 again: a press taken in the last run must not mark its frame.
+void Forget();
 
 }  // namespace back_key

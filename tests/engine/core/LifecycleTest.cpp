@@ -110,3 +110,40 @@ TEST_F(LifecycleTest, DestroyedObjectReadsAsGoneThroughItsHandle) {
   EXPECT_FALSE(ref);
   EXPECT_TRUE(engine::Ref<GameObject>(again));
 }
+
+// A component's handle follows its own object, copies' components included, and reads as gone while
+// its object is being freed (its own destructor sees it so), not before.
+TEST_F(LifecycleTest, AComponentsHandleFollowsItsOwnObject) {
+  GameObject* original = GameObject::Create("original");
+  GameObject* child = GameObject::Create("child", &original->transform());
+  engine::Ref<Recorder> childRef(&child->AddComponent<Recorder>());
+  GameObject* copy = GameObject::Instantiate(*original, nullptr);
+  ASSERT_EQ(copy->transform().children().size(), 1u);
+  engine::Ref<Recorder> copyRef(copy->transform().children()[0]->gameObject().GetComponent<Recorder>());
+  ASSERT_TRUE(copyRef);
+  EXPECT_NE(copyRef.get(), childRef.get());
+
+  struct SeesItself : engine::BehaviourOf<SeesItself> {
+    engine::Ref<SeesItself> self;
+    bool* aliveAtDestroy = nullptr;
+    bool* aliveWhenFreed = nullptr;
+    void OnDestroy() override { *aliveAtDestroy = bool(self); }
+    ~SeesItself() override { *aliveWhenFreed = bool(self); }
+  };
+  bool atDestroy = false, whenFreed = true;
+  auto& watcher = child->AddComponent<SeesItself>();
+  watcher.self = &watcher;
+  watcher.aliveAtDestroy = &atDestroy;
+  watcher.aliveWhenFreed = &whenFreed;
+
+  GameObject::Destroy(original);
+  Frames(1);
+  EXPECT_FALSE(childRef);
+  EXPECT_TRUE(copyRef) << "the copy's component keeps its own object's identity";
+  EXPECT_TRUE(atDestroy);
+  EXPECT_FALSE(whenFreed);
+  GameObject* reuser = GameObject::Create("reuser");
+  reuser->AddComponent<Recorder>();
+  GameObject::Create("another");
+  EXPECT_FALSE(childRef) << "an object in the freed slot is not the old one";
+}

@@ -53,14 +53,18 @@ TEST_F(PrefsFacadeTest, DeleteAllThenSave) {
 
 TEST_F(PrefsFacadeTest, NormalExitFlushesOnlyOnceRegistered) {
   const std::filesystem::path dir = dir_.path();
-  EXPECT_EXIT(
-      {
-        PlayerPrefs::Open(dir);
-        PlayerPrefs::SetInt("Coins", 5);
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(StoredCoins(), -1) << "without FlushOnQuit an exit drops unsaved writes";
+  // The exits run in children forked from this process: when an earlier test in it started the app
+  // (which registers the flush), the children inherit that and the unregistered case cannot be seen.
+  if (!PlayerPrefs::FlushesOnQuit()) {
+    EXPECT_EXIT(
+        {
+          PlayerPrefs::Open(dir);
+          PlayerPrefs::SetInt("Coins", 5);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(StoredCoins(), -1) << "without FlushOnQuit an exit drops unsaved writes";
+  }
 
   EXPECT_EXIT(
       {
