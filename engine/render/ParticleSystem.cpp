@@ -2,12 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
+
+using View = ParticleView;
+
+// A block at a time: plain GCC vectors, so SSE2 on x86-64 and whatever the target has elsewhere.
+// Each lane runs the float operations of one particle, in the same order as one at a time.
+typedef float Floats __attribute__((vector_size(View::kBlock * sizeof(float))));
+typedef int Ints __attribute__((vector_size(View::kBlock * sizeof(int))));  // -1 where true
+
+Floats Load(const float* from) {
+  Floats v;
+  std::memcpy(&v, from, sizeof v);
+  return v;
+}
+void Store(float* to, Floats v) {
+  std::memcpy(to, &v, sizeof v);
+}
+static_assert(View::kBlock == 4, "Splat fills four lanes");
+Floats Splat(float f) {
+  return Floats{f, f, f, f};
+}
+bool AnyLane(Ints mask) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &mask, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+constexpr float kEndless = std::numeric_limits<float>::infinity();
+
+// Room for `capacity` particles in whole blocks, every slot out of play.
+std::vector<float, PoolAllocator<float>> Blocks(std::size_t capacity) {
+  const std::size_t blocks = (capacity + View::kBlock - 1) / View::kBlock;
+  std::vector<float, PoolAllocator<float>> storage(blocks * View::kBlockFloats);
+  for (std::size_t i = 0; i < blocks * View::kBlock; ++i)
+    storage[View::Offset(i, View::kLifetime)] = kEndless;
+  return storage;
+}
 
 LiveList<ParticleSystem>& List() {
   // Never destroyed: components still alive at exit unlist themselves from it.
@@ -18,7 +56,7 @@ LiveList<ParticleSystem>& List() {
 }  // namespace
 
 ParticleSystem::ParticleSystem(std::size_t capacity, std::string_view sprite)
-    : sprite_(SpriteAssets::Intern(sprite)), pool_(capacity) {}
+    : sprite_(SpriteAssets::Intern(sprite)), capacity_(capacity), blocks_(Blocks(capacity)) {}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : BehaviourOf<ParticleSystem>(other),
@@ -41,7 +79,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       seed(other.seed),
       sprite_(other.sprite_),
       startColor_(other.startColor_),
-      pool_(other.pool_.size()) {}
+      capacity_(other.capacity_),
+      blocks_(Blocks(other.capacity_)) {}
 
 ParticleSystem::~ParticleSystem() {
   List().Remove(liveSlot_);
@@ -75,6 +114,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Clear() {
+  for (std::size_t i = 0; i < alive_; ++i) At(i, View::kLifetime) = kEndless;
   alive_ = 0;
 }
 
@@ -85,32 +125,68 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitAt(Vec2 origin, int count) {
   const float cone = std::clamp(spread, 0.f, 360.f);
-  for (int i = 0; i < count && alive_ < pool_.size(); ++i) {
-    Particle& p = pool_[alive_++];
+  for (int i = 0; i < count && alive_ < capacity_; ++i) {
+    // Field f of this particle is at slot[f * kBlock].
+    float* const slot = &At(alive_++, View::kX);
+    const auto set = [slot](View::Field f, float value) { slot[f * View::kBlock] = value; };
     const float angle = (direction + (Draw01() - 0.5f) * cone) * kDegToRad;
     const float speed = speedMin + (speedMax - speedMin) * Draw01();
-    p.position = origin;
-    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-    p.age = 0;
-    p.lifetime = std::max(1e-3f, lifetime * (1 - std::clamp(lifetimeSpread, 0.f, 1.f) * Draw01()));
-    p.color = startColor_;
+    set(View::kX, origin.x);
+    set(View::kY, origin.y);
+    set(View::kVelocityX, std::cos(angle) * speed);
+    set(View::kVelocityY, std::sin(angle) * speed);
+    set(View::kAge, 0);
+    set(View::kLifetime, std::max(1e-3f, lifetime * (1 - std::clamp(lifetimeSpread, 0.f, 1.f) * Draw01())));
+    set(View::kR, startColor_.r);
+    set(View::kG, startColor_.g);
+    set(View::kB, startColor_.b);
+    set(View::kA, startColor_.a);
+  }
+}
+
+void ParticleSystem::Age(float seconds) {
+  const Floats dt = Splat(seconds);
+  const Floats fallX = Splat(gravity.x * seconds), fallY = Splat(gravity.y * seconds);
+  const std::size_t blocks = (alive_ + View::kBlock - 1) / View::kBlock;
+  float* block = blocks_.data();
+  Ints died{};
+  for (std::size_t b = 0; b < blocks; ++b, block += View::kBlockFloats) {
+    float* const x = block + View::kX * View::kBlock;
+    float* const y = block + View::kY * View::kBlock;
+    float* const vx = block + View::kVelocityX * View::kBlock;
+    float* const vy = block + View::kVelocityY * View::kBlock;
+    float* const age = block + View::kAge * View::kBlock;
+    const Floats a = Load(age) + dt;
+    const Floats u = Load(vx) + fallX;
+    const Floats v = Load(vy) + fallY;
+    Store(age, a);
+    Store(vx, u);
+    Store(vy, v);
+    Store(x, Load(x) + u * dt);
+    Store(y, Load(y) + v * dt);
+    died |= a >= Load(block + View::kLifetime * View::kBlock);
+  }
+  if (AnyLane(died)) RemoveDead();
+}
+
+void ParticleSystem::RemoveDead() {
+  // Each dead one is replaced by the last alive one (order does not matter), as a pass that aged
+  // them one at a time would have left them.
+  for (std::size_t i = 0; i < alive_;) {
+    float* const slot = &At(i, View::kX);
+    if (slot[View::kAge * View::kBlock] >= slot[View::kLifetime * View::kBlock]) {
+      float* const last = &At(--alive_, View::kX);
+      for (std::size_t f = 0; f < View::kFieldCount; ++f) slot[f * View::kBlock] = last[f * View::kBlock];
+      last[View::kLifetime * View::kBlock] = kEndless;
+      continue;
+    }
+    ++i;
   }
 }
 
 void ParticleSystem::Simulate(float seconds) {
   if (seconds <= 0) return;
-  // Age and move; dead ones are replaced by the last alive one (order does not matter).
-  for (std::size_t i = 0; i < alive_;) {
-    Particle& p = pool_[i];
-    p.age += seconds;
-    if (p.age >= p.lifetime) {
-      p = pool_[--alive_];
-      continue;
-    }
-    p.velocity = p.velocity + gravity * seconds;
-    p.position = p.position + p.velocity * seconds;
-    ++i;
-  }
+  if (alive_ > 0) Age(seconds);
   if (!emitting_) return;
   emitTime_ += seconds;
   if (rate > 0) {
@@ -150,6 +226,8 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
+  // Most systems wait for their effect most of the time.
+  if (alive_ == 0 && !emitting_) return;
   Simulate(Time::deltaTime());
 }
 

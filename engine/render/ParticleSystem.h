@@ -6,7 +6,7 @@
 // after the sprites.
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +23,70 @@ struct Particle {
   float age = 0;
   float lifetime = 1;
   Color color;
+};
+
+// The live particles of a system, read one by one. A system keeps its particles in blocks of
+// four, each field of the four side by side (so that ageing runs over four particles at once); a
+// Particle is put together from its block when it is read.
+class ParticleView {
+ public:
+  enum Field : std::size_t { kX, kY, kVelocityX, kVelocityY, kAge, kLifetime, kR, kG, kB, kA, kFieldCount };
+  static constexpr std::size_t kBlock = 4;                           // particles in a block
+  static constexpr std::size_t kBlockFloats = kFieldCount * kBlock;  // floats in a block
+  // Where field `f` of particle `i` is, in floats from the first block.
+  static constexpr std::size_t Offset(std::size_t i, Field f) {
+    return i / kBlock * kBlockFloats + f * kBlock + i % kBlock;
+  }
+
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Particle;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Particle;
+
+    Iterator() = default;
+    Iterator(const float* blocks, std::size_t index) : blocks_(blocks), index_(index) {}
+    Particle operator*() const { return Read(blocks_, index_); }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++index_;
+      return before;
+    }
+    bool operator==(const Iterator& o) const { return index_ == o.index_; }
+
+   private:
+    const float* blocks_ = nullptr;
+    std::size_t index_ = 0;
+  };
+
+  ParticleView() = default;
+  // The first `count` particles of `blocks` are live.
+  ParticleView(const float* blocks, std::size_t count) : blocks_(blocks), count_(count) {}
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  Particle operator[](std::size_t i) const { return Read(blocks_, i); }
+  Iterator begin() const { return {blocks_, 0}; }
+  Iterator end() const { return {blocks_, count_}; }
+
+ private:
+  static Particle Read(const float* blocks, std::size_t i) {
+    const auto at = [&](Field f) { return blocks[Offset(i, f)]; };
+    return {{at(kX), at(kY)},
+            {at(kVelocityX), at(kVelocityY)},
+            at(kAge),
+            at(kLifetime),
+            {at(kR), at(kG), at(kB), at(kA)}};
+  }
+
+  const float* blocks_ = nullptr;
+  std::size_t count_ = 0;
 };
 
 class ParticleSystem : public BehaviourOf<ParticleSystem> {
@@ -67,9 +131,9 @@ class ParticleSystem : public BehaviourOf<ParticleSystem> {
   // Emits `count` now at the object's position (within the capacity).
   void Emit(int count);
 
-  std::size_t capacity() const { return pool_.size(); }
+  std::size_t capacity() const { return capacity_; }
   std::size_t particleCount() const { return alive_; }
-  std::span<const Particle> particles() const { return {pool_.data(), alive_}; }
+  ParticleView particles() const { return {blocks_.data(), alive_}; }
   float SizeAt(const Particle& p) const;
   Color ColorAt(const Particle& p) const;
 
@@ -88,10 +152,17 @@ class ParticleSystem : public BehaviourOf<ParticleSystem> {
   friend class LiveList<ParticleSystem>;
   float Draw01();
   void EmitAt(Vec2 origin, int count);
+  // Ages and moves the live particles; the ones past their lifetime go.
+  void Age(float seconds);
+  [[gnu::noinline]] void RemoveDead();  // rare: kept out of the ageing loop
+  float& At(std::size_t i, ParticleView::Field f) { return blocks_[ParticleView::Offset(i, f)]; }
 
   SpriteId sprite_{};
   Color startColor_ = Color::white();
-  std::vector<Particle, PoolAllocator<Particle>> pool_;  // sized once; the first alive_ are alive
+  std::size_t capacity_ = 0;
+  // Sized once, to whole blocks; the first alive_ particles are alive. A slot out of play has an
+  // endless lifetime, so the last block's spare slots never read as having died.
+  std::vector<float, PoolAllocator<float>> blocks_;
   std::size_t alive_ = 0;
   bool emitting_ = false;
   float emitTime_ = 0;

@@ -57,9 +57,10 @@ class MuzzleFacing : public engine::BehaviourOf<MuzzleFacing> {
     }
   }
   void LateUpdate() override {
-    if (!figure_) return;
+    const engine::SpriteRenderer* figure = figure_.get();
+    if (!figure) return;
     Vec3 at = transform().localPosition();
-    at.x = figure_->flipX() ? -kMuzzle.x : kMuzzle.x;
+    at.x = figure->flipX() ? -kMuzzle.x : kMuzzle.x;
     transform().SetLocalPosition(at);
   }
 
@@ -84,7 +85,8 @@ class StrideSense : public engine::BehaviourOf<StrideSense> {
     const float dt = engine::Time::deltaTime();
     const float speed = dt > 0 ? (x - lastX_) / dt : 0;
     lastX_ = x;
-    if (animator_) animator_->SetFloat(stride_, speed > 0.5f ? 1.0f : speed < -0.5f ? -1.0f : 0.0f);
+    if (engine::Animator* animator = animator_.get())
+      animator->SetFloat(stride_, speed > 0.5f ? 1.0f : speed < -0.5f ? -1.0f : 0.0f);
   }
 
  private:
@@ -103,7 +105,7 @@ class WalkOnlyBody : public engine::BehaviourOf<WalkOnlyBody> {
     if (body_) body_->SetVelocity({0, 0});
   }
   void FixedUpdate() override {
-    if (body_) body_->SetVelocity({0, body_->velocity().y});
+    if (engine::Rigidbody2D* body = body_.get()) body->SetVelocity({0, body->velocity().y});
   }
 
  private:

@@ -189,7 +189,8 @@ void GameManager::UnLoadLevel() {
 }
 
 bool GameManager::ReviveDialogOpen() const {
-  return ReviveObject && ReviveObject->activeInHierarchy();
+  const engine::GameObject* offer = ReviveObject.get();
+  return offer && offer->activeInHierarchy();
 }
 
 bool GameManager::OfferRevive() {

@@ -39,7 +39,8 @@ engine::MethodTable PoolingPlayerController::Methods() const {
 }
 
 engine::GameObject* PoolingPlayerController::projectile() const {
-  return instantitatedbullet ? &instantitatedbullet->gameObject() : nullptr;
+  engine::Transform* copy = instantitatedbullet.get();
+  return copy ? &copy->gameObject() : nullptr;
 }
 
 void PoolingPlayerController::OnEnable() {
@@ -134,38 +135,42 @@ void PoolingPlayerController::Update() {
   const float h = engine::Input::GetAxis(engine::Axis::Horizontal);
   const float dt = engine::Time::deltaTime();
   const float speed = GameManager::Instance().PlayerMovementSpeed();
+  Pose pose;
   // Left wins when both directions are asked for.
   if (h < 0 || drag < 0) {
     transform().Translate({-1 * dt * speed * static_cast<float>(canplayermove), 0, 0});
     MoveEnvironment(true);
-    SetBool(idleId_, false);
-    SetFloat(speedId_, -1);
+    pose.idle = false;
+    pose.speed = -1;
   } else if (h > 0 || drag > 0) {
     transform().Translate({1 * dt * speed * static_cast<float>(canplayermove), 0, 0});
     MoveEnvironment(false);
-    SetBool(idleId_, false);
-    SetFloat(speedId_, 1);
+    pose.idle = false;
+    pose.speed = 1;
   }
   if (!move || drag == 0) {
-    SetBool(idleId_, true);
-    SetFloat(speedId_, 0);
+    pose.idle = true;
+    pose.speed = 0;
   }
   // Frozen (the start screen, the pause screen): fire input does nothing, not even count.
   const bool frozen = engine::Time::timeScale() <= 0;
   if (!frozen && (Controls().WentDown(ControlAction::Fire) || fire)) {
+    SetPose(pose);
     FireStep();
     return;
   }
-  SetBool(attackId_, false);
+  pose.attack = false;
   if (holdbtn) {
+    SetPose(pose);
     _timer -= dt;
     if (_timer > 0) return;
     JSbuttonDown(newdrag);
     _timer = kHoldResend;
     return;
   }
-  SetBool(idleId_, true);
-  SetFloat(speedId_, 0);
+  pose.idle = true;
+  pose.speed = 0;
+  SetPose(pose);
   drag = 0;
 }
 
@@ -195,4 +200,12 @@ void PoolingPlayerController::SetBool(engine::ParameterId id, bool value) {
 
 void PoolingPlayerController::SetFloat(engine::ParameterId id, float value) {
   if (_animator) _animator->SetFloat(id, value);
+}
+
+void PoolingPlayerController::SetPose(const Pose& pose) {
+  engine::Animator* animator = _animator.get();
+  if (!animator) return;
+  if (pose.idle) animator->SetBool(idleId_, *pose.idle);
+  if (pose.attack) animator->SetBool(attackId_, *pose.attack);
+  if (pose.speed) animator->SetFloat(speedId_, *pose.speed);
 }

@@ -6,6 +6,7 @@
 // Movement, activation and the per-frame update: PoolingPlayerController.cpp. Shooting, charges,
 // damage and the coin: PoolingPlayerControllerWeapons.cpp.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Scripts/Controllers/Constants.h"
@@ -125,6 +126,13 @@ class PoolingPlayerController : public SceneSingleton<PoolingPlayerController> {
   // Animator parameters, resolved on activation so the frame never looks a name up.
   void SetBool(engine::ParameterId id, bool value);
   void SetFloat(engine::ParameterId id, float value);
+  // What a frame's walking sets of the pose: only the last value of each counts, so it is handed
+  // to the animator once, before anything else could read it.
+  struct Pose {
+    std::optional<bool> idle, attack;
+    std::optional<float> speed;
+  };
+  void SetPose(const Pose& pose);
   engine::ParameterId speedId_{};
   engine::ParameterId idleId_{};
   engine::ParameterId attackId_{};

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 #include "RenderFixture.h"
+#include "engine/core/BlockPool.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace rendertest {
@@ -21,7 +26,7 @@ TEST_F(RenderParticles, PoolNeverGrowsPastItsCapacity) {
   p.rate = 1000;
   p.duration = 0.5f;
   p.lifetime = 2;
-  const engine::Particle* storage = p.particles().data();
+  const std::size_t taken = engine::BlockPool::SystemAllocations();
   p.Play();
   EXPECT_EQ(p.particleCount(), 8u);
   for (int i = 0; i < 40; ++i) {
@@ -29,7 +34,7 @@ TEST_F(RenderParticles, PoolNeverGrowsPastItsCapacity) {
     ASSERT_LE(p.particleCount(), p.capacity());
   }
   EXPECT_EQ(p.capacity(), 8u);
-  EXPECT_EQ(p.particles().data(), storage) << "the pool was reallocated";
+  EXPECT_EQ(engine::BlockPool::SystemAllocations(), taken) << "the pool was reallocated";
 }
 
 TEST_F(RenderParticles, PlaysForDurationPlusLifetime) {
@@ -103,6 +108,68 @@ TEST_F(RenderParticles, CopyHasTheSettingsButIsNotPlaying) {
   EXPECT_EQ(q->startColor(), p.startColor());
   q->Play();
   EXPECT_EQ(q->particles()[0].position, (engine::Vec2{0, 0}));
+}
+
+// Ages and moves particles one at a time, each dead one replaced by the last alive one: what a
+// system's particles must be after a step, before the step's new ones are added behind them.
+void AgeOneAtATime(std::vector<engine::Particle>& ps, float seconds, engine::Vec2 gravity) {
+  for (std::size_t i = 0; i < ps.size();) {
+    engine::Particle& p = ps[i];
+    p.age += seconds;
+    if (p.age >= p.lifetime) {
+      p = ps.back();
+      ps.pop_back();
+      continue;
+    }
+    p.velocity = p.velocity + gravity * seconds;
+    p.position = p.position + p.velocity * seconds;
+    ++i;
+  }
+}
+
+std::vector<std::uint32_t> Bits(const engine::Particle& p) {
+  const float fields[] = {p.position.x, p.position.y, p.velocity.x, p.velocity.y, p.age,
+                          p.lifetime,   p.color.r,    p.color.g,    p.color.b,    p.color.a};
+  std::vector<std::uint32_t> bits;
+  for (float f : fields) bits.push_back(std::bit_cast<std::uint32_t>(f));
+  return bits;
+}
+
+// Particles die in every order (uneven lifetimes, steps long enough to take several at once, a full
+// pool, a clear, capacities that are not whole blocks); the survivors keep the exact bits and
+// places that ageing them one at a time gives.
+TEST_F(RenderParticles, AgeingMatchesOneParticleAtATime) {
+  for (std::size_t capacity : {1u, 3u, 4u, 7u, 13u, 24u}) {
+    SCOPED_TRACE(capacity);
+    auto& p = MakeSystem(capacity);
+    p.loop = true;
+    p.duration = 0.4f;
+    p.burstCount = 3;
+    p.rate = 30;
+    p.lifetime = 0.5f;
+    p.lifetimeSpread = 0.9f;
+    p.gravity = {0.3f, -7};
+    p.Play();
+    std::size_t died = 0, crowdedSteps = 0;  // crowded: more than one went in the step
+    for (int step = 0; step < 400; ++step) {
+      if (step == 150) p.Clear();
+      std::vector<engine::Particle> expected(p.particles().begin(), p.particles().end());
+      const float seconds = step % 7 == 0 ? 0.11f : 1.0f / 60 + 0.001f * static_cast<float>(step % 5);
+      const std::size_t before = expected.size();
+      AgeOneAtATime(expected, seconds, p.gravity);
+      died += before - expected.size();
+      if (before - expected.size() > 1) ++crowdedSteps;
+      p.Simulate(seconds);
+      ASSERT_GE(p.particleCount(), expected.size()) << "step " << step;
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(Bits(p.particles()[i]), Bits(expected[i])) << "step " << step << ", particle " << i;
+      }
+    }
+    EXPECT_GT(died, 30u);
+    if (capacity >= 4) {
+      EXPECT_GT(crowdedSteps, 10u) << "steps should take several particles at once";
+    }
+  }
 }
 
 }  // namespace
