@@ -15,8 +15,10 @@ struct Slot {
 };
 
 struct StoreState {
+  // What IsAlive reads: each slot's generation, 0 once freed. Declared first so that it outlasts the
+  // slots when objects left at exit are freed.
+  std::vector<std::uint32_t> liveGeneration;
   std::vector<Slot> slots;
-  std::vector<std::uint32_t> liveGeneration;  // what IsAlive reads: the slot's generation, 0 once freed
   std::vector<std::uint32_t> free;
   std::vector<ObjectId> destroyQueue;
   std::vector<ObjectId> flushing;  // swapped with the queue, so both keep their memory

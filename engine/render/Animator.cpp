@@ -26,6 +26,7 @@ ParameterId Animator::Add(std::string_view name, Kind kind, float initial) {
     return id;
   }
   parameters_.push_back({std::string(name), kind, initial});
+  selectionStale_ = true;
   return {static_cast<int>(parameters_.size()) - 1};
 }
 
@@ -43,6 +44,7 @@ int Animator::AddState(AnimatorState state) {
   for (const std::string& frame : state.frames) built.sprites.push_back(SpriteAssets::Intern(frame));
   built.state = std::move(state);
   states_.push_back(std::move(built));
+  selectionStale_ = true;
   return static_cast<int>(states_.size()) - 1;
 }
 
@@ -122,7 +124,13 @@ bool Animator::stateFinished() const {
 }
 
 void Animator::Evaluate(float seconds) {
-  const int next = SelectState();
+  // With the same parameters the same state wins; with none holding, the current one stays, which
+  // is the one chosen last.
+  if (selectionStale_) {
+    selected_ = SelectState();
+    selectionStale_ = false;
+  }
+  const int next = selected_;
   if (next < 0) return;
   if (next != current_) {
     current_ = next;

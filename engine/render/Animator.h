@@ -36,13 +36,13 @@ class Animator : public BehaviourOf<Animator> {
   // and changes nothing / reads false or 0.
   // Inline: the game sets its parameters every frame.
   void SetBool(ParameterId id, bool value) {
-    if (Valid(id, Kind::Bool)) parameters_[static_cast<size_t>(id.index)].value = value ? 1.f : 0.f;
+    if (Valid(id, Kind::Bool)) Store(id, value ? 1.f : 0.f);
   }
   bool GetBool(ParameterId id) const {
     return Valid(id, Kind::Bool) && parameters_[static_cast<size_t>(id.index)].value != 0;
   }
   void SetFloat(ParameterId id, float value) {
-    if (Valid(id, Kind::Float)) parameters_[static_cast<size_t>(id.index)].value = value;
+    if (Valid(id, Kind::Float)) Store(id, value);
   }
   float GetFloat(ParameterId id) const {
     return Valid(id, Kind::Float) ? parameters_[static_cast<size_t>(id.index)].value : 0.f;
@@ -91,6 +91,13 @@ class Animator : public BehaviourOf<Animator> {
     return false;
   }
   void ReportInvalid(ParameterId id, Kind kind) const;
+  // Most frames set the parameters to what they were: then the state chosen last still holds.
+  void Store(ParameterId id, float value) {
+    float& held = parameters_[static_cast<size_t>(id.index)].value;
+    if (held == value) return;  // -0 and 0 pass every test alike; NaN never equals and is stored
+    held = value;
+    selectionStale_ = true;
+  }
   void Report(std::string_view what) const;
   bool Holds(const AnimatorCondition& c) const;
   void Show();
@@ -102,6 +109,9 @@ class Animator : public BehaviourOf<Animator> {
   };
   std::vector<Built> states_;
   int current_ = -1;
+  // What SelectState gave last, until a parameter or the states change; a copy selects afresh.
+  bool selectionStale_ = true;
+  int selected_ = -1;
   float stateTime_ = 0;
   int frame_ = 0;
   SpriteRenderer* target_ = nullptr;  // this object's own renderer; not copied

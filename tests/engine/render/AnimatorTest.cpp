@@ -56,15 +56,40 @@ TEST_P(RenderAnimatorSelect, FirstStateWhoseConditionHoldsWins) {
       << "dead " << c.dead << " shooting " << c.shooting << " speed " << c.speed << " mode " << c.mode;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Render, RenderAnimatorSelect,
-    ::testing::Values(SelectCase{false, false, 0, 0, "idle"},
-                      SelectCase{false, false, 0.05f, 0, "idle"},  // not above the threshold
-                      SelectCase{false, false, 1, 0, "walkRight"},
-                      SelectCase{false, false, -1, 0, "walkLeft"}, SelectCase{false, true, 1, 0, "attack"},
-                      SelectCase{true, true, 1, 0, "die"}, SelectCase{false, false, 0, 2, "special"},
-                      SelectCase{true, false, 0, 2, "die"}, SelectCase{false, false, 0, 3, "notZero"},
-                      SelectCase{false, false, 0, -0.5f, "notZero"}));
+const SelectCase kSelectCases[] = {
+    {false, false, 0, 0, "idle"},      {false, false, 0.05f, 0, "idle"},  // not above the threshold
+    {false, false, 1, 0, "walkRight"}, {false, false, -1, 0, "walkLeft"},  {false, true, 1, 0, "attack"},
+    {true, true, 1, 0, "die"},         {false, false, 0, 2, "special"},    {true, false, 0, 2, "die"},
+    {false, false, 0, 3, "notZero"},   {false, false, 0, -0.5f, "notZero"}};
+
+INSTANTIATE_TEST_SUITE_P(Render, RenderAnimatorSelect, ::testing::ValuesIn(kSelectCases));
+
+// One animator taken through every case and back, frame by frame: after each change of a parameter,
+// a value set again unchanged, or a state added after play began, it chooses as a fresh one would.
+TEST_F(RenderAnimator, ChoosesAfreshOnEveryChangeWithinOnePlay) {
+  std::vector<SelectCase> walk;
+  for (const SelectCase& c : kSelectCases) walk.push_back(c);
+  for (auto c = std::rbegin(kSelectCases); c != std::rend(kSelectCases); ++c) walk.push_back(*c);
+  for (const SelectCase& c : walk) {
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      animator->SetBool("Dead", c.dead);
+      animator->SetBool("Shooting", c.shooting);
+      animator->SetFloat("Speed", c.speed);
+      animator->SetFloat("Mode", c.mode);
+      Frames(1);
+      EXPECT_EQ(animator->currentStateName(), c.state)
+          << "dead " << c.dead << " shooting " << c.shooting << " speed " << c.speed << " mode " << c.mode;
+    }
+  }
+  auto& other = engine::GameObject::Create("Other")->AddComponent<engine::Animator>();
+  other.gameObject().AddComponent<engine::SpriteRenderer>("a.svg");
+  other.AddState(AnimatorState("rest", {"a.svg"}).When("Resting"));
+  Frames(1);
+  ASSERT_EQ(other.currentStateName(), "rest") << "none holds: the first state";
+  other.AddState(AnimatorState("run", {"a.svg"}));
+  Frames(1);
+  EXPECT_EQ(other.currentStateName(), "run") << "a state added later is tried";
+}
 
 TEST_F(RenderAnimator, PlaysFramesOnTheSpriteRendererInScaledTime) {
   const engine::ParameterId speed = animator->Id("Speed");
