@@ -171,9 +171,11 @@ void ParticleSystem::Age(float seconds) {
 
 void ParticleSystem::RemoveDead() {
   // Each dead one is replaced by the last alive one (order does not matter), as a pass that aged
-  // them one at a time would have left them.
+  // them one at a time would have left them. Field f of a particle is at slot[f * kBlock].
+  float* block = blocks_.data();
+  std::size_t lane = 0;
   for (std::size_t i = 0; i < alive_;) {
-    float* const slot = &At(i, View::kX);
+    float* const slot = block + lane;
     if (slot[View::kAge * View::kBlock] >= slot[View::kLifetime * View::kBlock]) {
       float* const last = &At(--alive_, View::kX);
       for (std::size_t f = 0; f < View::kFieldCount; ++f) slot[f * View::kBlock] = last[f * View::kBlock];
@@ -181,6 +183,10 @@ void ParticleSystem::RemoveDead() {
       continue;
     }
     ++i;
+    if (++lane == View::kBlock) {
+      lane = 0;
+      block += View::kBlockFloats;
+    }
   }
 }
 

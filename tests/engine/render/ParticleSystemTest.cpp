@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -139,18 +140,19 @@ std::vector<std::uint32_t> Bits(const engine::Particle& p) {
 // pool, a clear, capacities that are not whole blocks); the survivors keep the exact bits and
 // places that ageing them one at a time gives.
 TEST_F(RenderParticles, AgeingMatchesOneParticleAtATime) {
-  for (std::size_t capacity : {1u, 3u, 4u, 7u, 13u, 24u}) {
+  for (std::size_t capacity : {1u, 3u, 4u, 7u, 13u, 24u, 64u, 70u}) {
     SCOPED_TRACE(capacity);
     auto& p = MakeSystem(capacity);
     p.loop = true;
     p.duration = 0.4f;
     p.burstCount = 3;
-    p.rate = 30;
+    p.rate = 30 + 4 * static_cast<float>(capacity);  // the large pools fill past 64 particles
     p.lifetime = 0.5f;
     p.lifetimeSpread = 0.9f;
     p.gravity = {0.3f, -7};
     p.Play();
     std::size_t died = 0, crowdedSteps = 0;  // crowded: more than one went in the step
+    std::size_t most = 0;
     for (int step = 0; step < 400; ++step) {
       if (step == 150) p.Clear();
       std::vector<engine::Particle> expected(p.particles().begin(), p.particles().end());
@@ -160,12 +162,14 @@ TEST_F(RenderParticles, AgeingMatchesOneParticleAtATime) {
       died += before - expected.size();
       if (before - expected.size() > 1) ++crowdedSteps;
       p.Simulate(seconds);
+      most = std::max(most, p.particleCount());
       ASSERT_GE(p.particleCount(), expected.size()) << "step " << step;
       for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_EQ(Bits(p.particles()[i]), Bits(expected[i])) << "step " << step << ", particle " << i;
       }
     }
     EXPECT_GT(died, 30u);
+    EXPECT_EQ(most, capacity) << "the pool should fill";
     if (capacity >= 4) {
       EXPECT_GT(crowdedSteps, 10u) << "steps should take several particles at once";
     }
