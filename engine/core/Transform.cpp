@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 
@@ -16,6 +18,12 @@ Vec3 Rotate(Vec3 v, float c, float s) {
 Vec3 Rotate(Vec3 v, float degrees) {
   const float r = degrees * kDegToRad;
   return Rotate(v, std::cos(r), std::sin(r));
+}
+
+// A normal float (not zero, subnormal, infinite or NaN): one that an unmoved, unturned, unscaled
+// level gives back as it is.
+bool Plain(float v) {
+  return (std::bit_cast<std::uint32_t>(v) & 0x7fffffffu) - 0x00800000u < 0x7f000000u;
 }
 
 }  // namespace
@@ -46,21 +54,58 @@ void Transform::InverseLocalTurn(float& c, float& s) const {
   s = inverseTurnSin_;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
+inline bool Transform::IsIdentity() const {
+  // By the bits, which also tells -0 from +0: a -0 would turn zeros' signs differently. The position,
+  // rotation and scale lie side by side.
+  static_assert(offsetof(Transform, localRotation_) == offsetof(Transform, localPosition_) + sizeof(Vec3) &&
+                offsetof(Transform, localScale_) == offsetof(Transform, localRotation_) + sizeof(float));
+  static constexpr std::uint32_t kIdentity[7] = {0, 0, 0, 0, 0x3f800000u, 0x3f800000u, 0x3f800000u};
+  return std::memcmp(&localPosition_, kIdentity, sizeof kIdentity) == 0;
+}
+
+Vec3 Transform::ToParent(Vec3 local) const {
   Vec3 p{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
   float c, s;
   LocalTurn(c, s);
-  p = Rotate(p, c, s) + localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  return Rotate(p, c, s) + localPosition_;
+}
+
+Vec3 Transform::FromParentTurned(Vec3 inParent) const {
+  float c, s;
+  InverseLocalTurn(c, s);
+  const Vec3 p = Rotate(inParent - localPosition_, c, s);
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
+}
+
+inline Vec3 Transform::FromParent(Vec3 inParent) const {
+  // Holders sit at the origin unturned and unscaled: there (x - 0) * 1 - y * -0, divided by 1, is x
+  // again for every plain x and y, and z - 0 and z / 1 are z; the three divisions are saved.
+  if (IsIdentity() && Plain(inParent.x) && Plain(inParent.y)) return inParent;
+  return FromParentTurned(inParent);
+}
+
+int Transform::Parents(const Transform* (&chain)[kChain]) const {
+  int n = 0;
+  const Transform* t = parent_;
+  for (; t && n < kChain; t = t->parent_) chain[n++] = t;
+  return t ? -1 : n;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  Vec3 p = local;
+  for (const Transform* t = this; t; t = t->parent_) p = t->ToParent(p);
+  return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  float c, s;
-  InverseLocalTurn(c, s);
-  p = Rotate(p - localPosition_, c, s);
-  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
+  // From the root down, as the parent's inverse is applied first.
+  const Transform* chain[kChain];
+  const int n = Parents(chain);
+  if (n < 0) return FromParent(parent_->InverseTransformPoint(world));
+  Vec3 p = world;
+  for (int i = n - 1; i >= 0; --i) p = chain[i]->FromParent(p);
+  return FromParent(p);
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -79,6 +124,68 @@ void Transform::SetPositionKeepingZ(Vec2 world) {
   SetPosition({world.x, world.y, WorldZ()});
 }
 
+Transform::Pose2D Transform::worldPose2D() const {
+  if (!parent_) return {localPosition_.x, localPosition_.y, localRotation_};
+  if (!parent_->parent_) {
+    const Vec3 p = parent_->ToParent(localPosition_);
+    return {p.x, p.y, parent_->localRotation_ + localRotation_};
+  }
+  const Transform* chain[kChain];
+  const int n = Parents(chain);
+  if (n < 0) {
+    const Vec3 p = parent_->TransformPoint(localPosition_);
+    return {p.x, p.y, parent_->rotation() + localRotation_};
+  }
+  Vec3 p = localPosition_;
+  for (int i = 0; i < n; ++i) p = chain[i]->ToParent(p);
+  // rotation() sums from the root down.
+  float r = chain[n - 1]->localRotation_;
+  for (int i = n - 2; i >= 0; --i) r = r + chain[i]->localRotation_;
+  return {p.x, p.y, r + localRotation_};
+}
+
+Transform::Pose2D Transform::SetWorldPose2D(Vec2 world, bool turn, float worldDegrees) {
+  if (parent_ && !parent_->parent_) {
+    // A body right under a root holder: the walk below, written out for one parent.
+    const Transform& p = *parent_;
+    Vec3 local = p.FromParent({world.x, world.y, localPosition_.z * p.localScale_.z + p.localPosition_.z});
+    localPosition_ = local;
+    Changed(false);
+    if (turn) {
+      localRotation_ = worldDegrees - p.localRotation_;
+      Changed(false);
+    }
+    local = p.ToParent(local);
+    return {local.x, local.y, p.localRotation_ + localRotation_};
+  }
+  const Transform* chain[kChain];
+  const int n = parent_ ? Parents(chain) : 0;
+  if (n < 0) {
+    SetPositionKeepingZ(world);
+    if (turn) SetRotation(worldDegrees);
+    return worldPose2D();
+  }
+  // WorldZ(), then SetPosition's inverse walk from the root down.
+  float z = localPosition_.z;
+  for (int i = 0; i < n; ++i) z = z * chain[i]->localScale_.z + chain[i]->localPosition_.z;
+  Vec3 p{world.x, world.y, z};
+  for (int i = n - 1; i >= 0; --i) p = chain[i]->FromParent(p);
+  localPosition_ = p;
+  Changed(false);
+  // The parents' rotation, summed from the root down as rotation() does; read by both below.
+  float parentDegrees = 0;
+  if (n > 0) {
+    parentDegrees = chain[n - 1]->localRotation_;
+    for (int i = n - 2; i >= 0; --i) parentDegrees = parentDegrees + chain[i]->localRotation_;
+  }
+  if (turn) {
+    localRotation_ = n > 0 ? worldDegrees - parentDegrees : worldDegrees;
+    Changed(false);
+  }
+  for (int i = 0; i < n; ++i) p = chain[i]->ToParent(p);
+  return {p.x, p.y, n > 0 ? parentDegrees + localRotation_ : localRotation_};
+}
+
 void Transform::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
   Changed(false);
@@ -86,7 +193,19 @@ void Transform::SetRotation(float worldDegrees) {
 
 Vec3 Transform::lossyScale() const {
   if (!parent_) return localScale_;
-  const Vec3 p = parent_->lossyScale();
+  // The product from the root down.
+  const Transform* chain[kChain];
+  const int n = Parents(chain);
+  Vec3 p;
+  if (n < 0) {
+    p = parent_->lossyScale();
+  } else {
+    p = chain[n - 1]->localScale_;
+    for (int i = n - 2; i >= 0; --i) {
+      const Vec3 s = chain[i]->localScale_;
+      p = {p.x * s.x, p.y * s.y, p.z * s.z};
+    }
+  }
   return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 

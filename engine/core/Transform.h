@@ -44,6 +44,16 @@ class Transform {
   void SetRotation(float worldDegrees);
   Vec3 lossyScale() const;
 
+  // A world pose in the plane: position x and y, rotation in degrees.
+  struct Pose2D {
+    float x = 0, y = 0, degrees = 0;
+  };
+  // position().xy() and rotation() to the bit, in one walk up the parents.
+  Pose2D worldPose2D() const;
+  // SetPositionKeepingZ(world), then SetRotation(worldDegrees) when `turn`, then worldPose2D(), to the
+  // bit: what a physics body writes back and reads again at every step, in one walk up the parents.
+  Pose2D SetWorldPose2D(Vec2 world, bool turn, float worldDegrees);
+
   // The object's own axes in world space (unit length).
   Vec3 up() const;
   Vec3 right() const;
@@ -92,6 +102,17 @@ class Transform {
   void LocalTurn(float& c, float& s) const;         // cosine and sine of the local rotation
   void InverseLocalTurn(float& c, float& s) const;  // and of its negation
   float WorldZ() const;
+  bool IsIdentity() const;  // at the origin, unturned and unscaled
+  // One level of TransformPoint: a point of this transform's space in its parent's, and the reverse;
+  // FromParent first sees whether the reverse would leave the point as it is, FromParentTurned does
+  // the whole sum.
+  Vec3 ToParent(Vec3 local) const;
+  Vec3 FromParent(Vec3 inParent) const;
+  Vec3 FromParentTurned(Vec3 inParent) const;
+  // Up to kChain parents from the nearest, for walks done from the root down; returns how many. More
+  // than that is left to the recursive forms.
+  static constexpr int kChain = 15;
+  int Parents(const Transform* (&chain)[kChain]) const;
   void Changed(bool scale) {
     revision_ = ++revisionClock_;
     if (scale) scaleRevision_ = revision_;

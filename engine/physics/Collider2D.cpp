@@ -119,8 +119,8 @@ void Collider2D::ApplyMaterial() {
 // --- engine use ---
 
 PoseRecord Collider2D::ReadTransformPose() const {
-  const Vec3 p = TransformOf(*this).position();
-  return {p.x, p.y, TransformOf(*this).rotation()};
+  const Transform::Pose2D p = TransformOf(*this).worldPose2D();
+  return {p.x, p.y, p.degrees};
 }
 
 Rigidbody2D* Collider2D::FindRigidbody() const {

@@ -164,8 +164,8 @@ Vec2 Rigidbody2D::DrawOffset(float fraction) const {
 // --- engine use ---
 
 PoseRecord Rigidbody2D::ReadTransformPose() const {
-  const Vec3 p = TransformOf(*this).position();
-  return {p.x, p.y, TransformOf(*this).rotation()};
+  const Transform::Pose2D p = TransformOf(*this).worldPose2D();
+  return {p.x, p.y, p.degrees};
 }
 
 void Rigidbody2D::NoteTransformRead() {
@@ -269,12 +269,11 @@ void Rigidbody2D::WriteBack() {
   const float angle = body_->GetAngle();
   const PoseRecord now{p.x, p.y, angle};
   if (now == bodyPose_) return;
-  Transform& t = TransformOf(*this);
-  t.SetPositionKeepingZ({p.x, p.y});
-  if (angle != bodyPose_.angle) t.SetRotation(angle * kRadToDeg);
-  bodyPose_ = now;
   // Keep what the transform reads back, so rounding in the hierarchy is not taken for a move.
-  transformPose_ = ReadTransformPose();
+  const Transform::Pose2D back =
+      TransformOf(*this).SetWorldPose2D({p.x, p.y}, angle != bodyPose_.angle, angle * kRadToDeg);
+  bodyPose_ = now;
+  transformPose_ = {back.x, back.y, back.degrees};
   NoteTransformRead();
 }
 
