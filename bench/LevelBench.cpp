@@ -32,21 +32,45 @@ void CountAllocations(benchmark::State& state, long long before, const char* nam
   state.counters[name] = static_cast<double>(after - before) / static_cast<double>(state.iterations());
 }
 
-// Whole frames of the running level; range(0): 1 the bot plays, 0 nobody does.
+// Whole frames of the running level; range(0): 1 the bot plays, 0 nobody does. Beside them, in the
+// same loop, the following copy: every half second a bare copy of the world as it stands is stepped
+// that half second (its first step untimed), then the game plays it; the copies' time and
+// allocations are kept out of the frame's.
 void BM_Level30Frame(benchmark::State& state) {
+  constexpr int kFramesPerCopy = 30, kStepsPerCopy = 25;
   LevelAtOneMinute level(state.range(0) != 0);
   if (!level.error().empty()) {
     state.SkipWithError(level.error().c_str());
     return;
   }
   bool ended = false;
-  long long steps = 0;
+  long long steps = 0, copySteps = 0, copyAllocations = 0;
   double worst = 0;  // a wave's frame makes its balls
-  std::chrono::duration<double, std::micro> total{};
+  double copyContacts = 0;
+  int copies = 0, batch = 0;
+  std::chrono::duration<double, std::micro> total{}, following{};
   level.botShare().Restart();
   const long long before = BenchAllocationsSoFar();
   BenchTraceAllocationsWhile(true);
   for (auto _ : state) {
+    if (batch++ % kFramesPerCopy == 0) {
+      state.PauseTiming();
+      BenchTraceAllocationsWhile(false);
+      const long long copyStart = BenchAllocationsSoFar();
+      {
+        bench::BareCopy copy(*engine::Physics2D::World(), false);
+        copy.Step();  // a fresh world finds all its pairs in its first step; the game's has them
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kStepsPerCopy; ++i) copy.Step();
+        following += std::chrono::steady_clock::now() - start;
+        copySteps += kStepsPerCopy;
+        copyContacts += static_cast<double>(bench::TouchingContacts(copy.world()));
+        ++copies;
+      }
+      copyAllocations += BenchAllocationsSoFar() - copyStart;
+      BenchTraceAllocationsWhile(true);
+      state.ResumeTiming();
+    }
     const auto start = std::chrono::steady_clock::now();
     engine::Runtime::Frame(bench::kFrame);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
@@ -56,20 +80,26 @@ void BM_Level30Frame(benchmark::State& state) {
     ended |= !LevelAtOneMinute::Running();
   }
   BenchTraceAllocationsWhile(false);
-  CountAllocations(state, before, "allocs_per_frame");
+  CountAllocations(state, before + copyAllocations, "allocs_per_frame");
   if (ended) {
     state.SkipWithError("the level ended while it was measured");
     return;
   }
   LevelAtOneMinute::Report(state);
   const double frames = static_cast<double>(state.iterations());
+  const double frameUs = total.count() / frames;
   const double botUs = level.botShare().Microseconds() / frames;
-  state.counters["frame_us"] = total.count() / frames;
+  const double stepsPerFrame = static_cast<double>(steps) / frames;
+  const double followingUs = following.count() / static_cast<double>(copySteps) * stepsPerFrame;
+  state.counters["frame_us"] = frameUs;
   state.counters["bot_us"] = botUs;
-  state.counters["runtime_frame_us"] =
-      total.count() / frames - botUs;  // the frame without the bot's thinking
+  state.counters["runtime_frame_us"] = frameUs - botUs;  // the frame without the bot's thinking
+  state.counters["following_frame_us"] = followingUs;
+  state.counters["following_contacts"] = copyContacts / copies;
+  state.counters["ratio_to_following"] = frameUs / followingUs;
+  state.counters["runtime_ratio_to_following"] = (frameUs - botUs) / followingUs;
   state.counters["worst_frame_ms"] = worst;
-  state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+  state.counters["steps_per_frame"] = stepsPerFrame;
 }
 
 // Our physics layer's fixed step alone on the live game (contact handlers included).
