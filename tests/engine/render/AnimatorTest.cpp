@@ -43,17 +43,22 @@ struct SelectCase {
   const char* state;
 };
 
+// Sets the case's parameters, runs a frame and checks the state chosen.
+void ExpectChosen(engine::Animator& animator, const SelectCase& c) {
+  animator.SetBool("Dead", c.dead);
+  animator.SetBool("Shooting", c.shooting);
+  animator.SetFloat("Speed", c.speed);
+  animator.SetFloat("Mode", c.mode);
+  engine::Runtime::Frame(1.0 / 60.0);
+  EXPECT_EQ(animator.currentStateName(), c.state)
+      << "dead " << c.dead << " shooting " << c.shooting << " speed " << c.speed << " mode " << c.mode;
+}
+
 class RenderAnimatorSelect : public RenderAnimator, public ::testing::WithParamInterface<SelectCase> {};
 
 TEST_P(RenderAnimatorSelect, FirstStateWhoseConditionHoldsWins) {
   const SelectCase& c = GetParam();
-  animator->SetBool("Dead", c.dead);
-  animator->SetBool("Shooting", c.shooting);
-  animator->SetFloat("Speed", c.speed);
-  animator->SetFloat("Mode", c.mode);
-  Frames(1);
-  EXPECT_EQ(animator->currentStateName(), c.state)
-      << "dead " << c.dead << " shooting " << c.shooting << " speed " << c.speed << " mode " << c.mode;
+  ExpectChosen(*animator, c);
 }
 
 const SelectCase kSelectCases[] = {
@@ -72,13 +77,7 @@ TEST_F(RenderAnimator, ChoosesAfreshOnEveryChangeWithinOnePlay) {
   for (auto c = std::rbegin(kSelectCases); c != std::rend(kSelectCases); ++c) walk.push_back(*c);
   for (const SelectCase& c : walk) {
     for (int repeat = 0; repeat < 2; ++repeat) {
-      animator->SetBool("Dead", c.dead);
-      animator->SetBool("Shooting", c.shooting);
-      animator->SetFloat("Speed", c.speed);
-      animator->SetFloat("Mode", c.mode);
-      Frames(1);
-      EXPECT_EQ(animator->currentStateName(), c.state)
-          << "dead " << c.dead << " shooting " << c.shooting << " speed " << c.speed << " mode " << c.mode;
+      ExpectChosen(*animator, c);
     }
   }
   auto& other = engine::GameObject::Create("Other")->AddComponent<engine::Animator>();

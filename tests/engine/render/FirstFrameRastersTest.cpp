@@ -13,6 +13,7 @@
 #include "SurfacePattern.h"
 #include "engine/render/FirstFrameRasters.h"
 #include "engine/render/RasterStore.h"
+#include "tests/engine/platform/TempDir.h"
 
 namespace {
 
@@ -37,16 +38,10 @@ std::string ReadAll(const fs::path& p) {
 class FirstFrameRastersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/splitshot-first-frame-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    ASSERT_FALSE(root_.path().empty());
     store_ = std::make_unique<RasterStore>(root_ / "rasters");
     store_->Save(sky_, *skyPixels_, {2, 3});
     store_->Save(hill_, *hillPixels_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
   // One start: the first frame asks for `keys`, then is shown. Says how many came read ahead.
   std::size_t Start(const std::vector<RasterKey>& keys) {
@@ -65,7 +60,7 @@ class FirstFrameRastersTest : public ::testing::Test {
     return start.served();
   }
 
-  fs::path root_;
+  engine::testing::TempDir root_;
   std::unique_ptr<RasterStore> store_;
   const RasterKey sky_{kSky, 30, 30, 20, SDL_PIXELFORMAT_ARGB8888, true};
   const RasterKey hill_{kHill, 8, 0, 0, SDL_PIXELFORMAT_ARGB8888, false};

@@ -12,6 +12,7 @@
 
 #include "SurfacePattern.h"
 #include "engine/render/RasterStore.h"
+#include "tests/engine/platform/TempDir.h"
 
 namespace {
 
@@ -28,16 +29,8 @@ using rendertest::Surface;
 
 class RasterStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/splitshot-rasters-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  fs::path root_;
+  void SetUp() override { ASSERT_FALSE(root_.path().empty()); }
+  engine::testing::TempDir root_;
   const RasterKey key_{kArt, 30, 30, 20, SDL_PIXELFORMAT_ARGB8888, false};
 };
 
@@ -62,7 +55,7 @@ TEST_F(RasterStoreTest, GivesBackTheSavedPixelsAndOffsetInAnOwnerOnlyFolder) {
 }
 
 TEST_F(RasterStoreTest, OtherArtSizesOrFormatsAreNotServedTheSavedRaster) {
-  const RasterStore store(root_);
+  const RasterStore store(root_.path());
   store.Save(key_, *Pattern(30, 20));
   const std::string otherArt = std::string(kArt) + " ";
   const std::vector<RasterKey> others{
@@ -87,7 +80,7 @@ struct Damage {
 class RasterStoreDamage : public RasterStoreTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(RasterStoreDamage, IsIgnoredAndReplaced) {
-  const RasterStore store(root_);
+  const RasterStore store(root_.path());
   const Surface saved = Pattern(30, 20);
   store.Save(key_, *saved);
   const fs::path file = store.FileOf(key_);
@@ -120,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RasterStoreTest, PastItsLimitTheOldestFilesGo) {
   const std::size_t oneFile = 88 + 30 * 20 * 4;
-  const RasterStore store(root_, 2 * oneFile + oneFile / 2);
+  const RasterStore store(root_.path(), 2 * oneFile + oneFile / 2);
   std::vector<RasterKey> keys;
   for (int width : {30, 31, 32, 33}) keys.push_back({kArt, width, 30, 20, SDL_PIXELFORMAT_ARGB8888, false});
   const auto base = fs::file_time_type::clock::now() - std::chrono::hours(10);
