@@ -138,10 +138,13 @@ Transform::Pose2D Transform::worldPose2D() const {
   }
   Vec3 p = localPosition_;
   for (int i = 0; i < n; ++i) p = chain[i]->ToParent(p);
-  // rotation() sums from the root down.
+  return {p.x, p.y, ChainDegrees(chain, n) + localRotation_};
+}
+
+float Transform::ChainDegrees(const Transform* const (&chain)[kChain], int n) {
   float r = chain[n - 1]->localRotation_;
   for (int i = n - 2; i >= 0; --i) r = r + chain[i]->localRotation_;
-  return {p.x, p.y, r + localRotation_};
+  return r;
 }
 
 Transform::Pose2D Transform::SetWorldPose2D(Vec2 world, bool turn, float worldDegrees) {
@@ -172,12 +175,8 @@ Transform::Pose2D Transform::SetWorldPose2D(Vec2 world, bool turn, float worldDe
   for (int i = n - 1; i >= 0; --i) p = chain[i]->FromParent(p);
   localPosition_ = p;
   Changed(false);
-  // The parents' rotation, summed from the root down as rotation() does; read by both below.
-  float parentDegrees = 0;
-  if (n > 0) {
-    parentDegrees = chain[n - 1]->localRotation_;
-    for (int i = n - 2; i >= 0; --i) parentDegrees = parentDegrees + chain[i]->localRotation_;
-  }
+  // The parents' rotation, read by both below.
+  const float parentDegrees = n > 0 ? ChainDegrees(chain, n) : 0;
   if (turn) {
     localRotation_ = n > 0 ? worldDegrees - parentDegrees : worldDegrees;
     Changed(false);

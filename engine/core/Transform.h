@@ -113,6 +113,8 @@ class Transform {
   // than that is left to the recursive forms.
   static constexpr int kChain = 15;
   int Parents(const Transform* (&chain)[kChain]) const;
+  // The rotation of the first n (> 0) of those parents, summed from the root down as rotation() sums.
+  static float ChainDegrees(const Transform* const (&chain)[kChain], int n);
   void Changed(bool scale) {
     revision_ = ++revisionClock_;
     if (scale) scaleRevision_ = revision_;
