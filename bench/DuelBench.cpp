@@ -105,6 +105,7 @@ void BM_DuelHour(benchmark::State& state) {
       state.SkipWithError(run.error().c_str());
       return;
     }
+    const double marksUs = bench::BotShare::MarkCostMicroseconds();
     std::array<Sample, kSampleMinutes.size()> samples{};
     long long frame = 0;
     for (std::size_t i = 0; i < kSampleMinutes.size(); ++i) {
@@ -119,8 +120,9 @@ void BM_DuelHour(benchmark::State& state) {
       state.counters[m + "frame_us"] = samples[i].frameUs;
       state.counters[m + "ratio_to_bare"] = samples[i].frameUs / samples[i].bareFrameUs;
       state.counters[m + "ratio_to_following"] = samples[i].frameUs / samples[i].followingFrameUs;
-      // The frame without the bot's thinking: what the runtime costs while a person plays.
-      const double runtimeUs = samples[i].frameUs - samples[i].botUs;
+      // The frame without the bot's thinking and the benchmark's marks around it: what the runtime
+      // costs while a person plays.
+      const double runtimeUs = samples[i].frameUs - samples[i].botUs - marksUs;
       state.counters[m + "bot_us"] = samples[i].botUs;
       state.counters[m + "runtime_frame_us"] = runtimeUs;
       state.counters[m + "runtime_ratio_to_following"] = runtimeUs / samples[i].followingFrameUs;
@@ -138,7 +140,9 @@ void BM_DuelHour(benchmark::State& state) {
     state.counters["bare_frame_us_m60"] = last.bareFrameUs;
     state.counters["following_frame_us_m60"] = last.followingFrameUs;
     state.counters["frame_growth"] = last.frameUs / first.frameUs;
-    state.counters["runtime_frame_growth"] = (last.frameUs - last.botUs) / (first.frameUs - first.botUs);
+    state.counters["runtime_frame_growth"] =
+        (last.frameUs - last.botUs - marksUs) / (first.frameUs - first.botUs - marksUs);
+    state.counters["marks_us"] = marksUs;
     state.counters["rss_growth"] = last.rssMb / first.rssMb;
     state.counters["peak_rss_mb"] = bench::ProcStatusMb("VmHWM");
   }

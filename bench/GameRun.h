@@ -2,6 +2,8 @@
 // The real game started headless as the scene tests start it (silent audio, no window, an empty
 // store in memory, fixed seed), with the autoplay bot tapping its way to play. Everything is torn
 // down again when it goes.
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UISystem.h"
 
 namespace bench {
@@ -29,7 +32,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // The autoplay bot stands in for the player's hands (a person costs the runtime nothing to think), so
 // its share of each frame is timed apart: one mark just before it in the frame's last phase and one
-// just after. The two clock reads (some 50 ns a frame) fall on the bot's side.
+// just after. The marks are the benchmark's, not the game's: what of their own cost falls outside the
+// span they time (about half, some 25 ns a frame) is timed once and taken off the runtime's share.
 class BotShare {
  public:
   // Around StartAutoplay: the bot's subsystem goes between the two marks.
@@ -46,6 +50,29 @@ class BotShare {
   // The bot's time since the last Restart, in microseconds.
   double Microseconds() const { return after_.total.count(); }
   void Restart() { after_.total = {}; }
+
+  // What a pair of marks costs a frame outside the span it times, in microseconds: the median of a
+  // few batches of marks called back to back as the frame calls them, through the base class.
+  static double MarkCostMicroseconds() {
+    constexpr int kBatches = 7, kPairs = 20000;
+    std::array<double, kBatches> outside{};
+    for (double& batch : outside) {
+      Before before;
+      After after;
+      after.before = &before;
+      engine::Subsystem* const marks[] = {&before, &after};
+      engine::Subsystem* const* volatile order = marks;  // keeps the calls virtual, as in the frame
+      const auto start = Clock::now();
+      for (int i = 0; i < kPairs; ++i) {
+        order[0]->AfterFrame();
+        order[1]->AfterFrame();
+      }
+      const std::chrono::duration<double, std::micro> all = Clock::now() - start;
+      batch = (all - after.total).count() / kPairs;
+    }
+    std::sort(outside.begin(), outside.end());
+    return outside[kBatches / 2];
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -107,13 +134,13 @@ class GameRun {
 
   // Balls and enemies pass through the player from now on, as they do during its grace. Cheap when
   // already so: a changed pair refilters fixtures, so it is only set when something undid it.
+  // It runs inside the timed loops, so it reads the matrix directly, without the checked reader.
   static void KeepPlayerImmune() {
-    if (!engine::Physics2D::GetIgnoreLayerCollision(kBallLayer, kPlayerLayer)) {
+    const engine::LayerMatrix& layers = engine::PhysicsWorld::Get().layers();
+    if (!layers.Ignored(kBallLayer, kPlayerLayer))
       engine::Physics2D::IgnoreLayerCollision(kBallLayer, kPlayerLayer);
-    }
-    if (!engine::Physics2D::GetIgnoreLayerCollision(kEnemyLayer, kPlayerLayer)) {
+    if (!layers.Ignored(kEnemyLayer, kPlayerLayer))
       engine::Physics2D::IgnoreLayerCollision(kEnemyLayer, kPlayerLayer);
-    }
   }
 
  private:

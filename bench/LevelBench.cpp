@@ -49,6 +49,7 @@ void BM_Level30Frame(benchmark::State& state) {
   double copyContacts = 0;
   int copies = 0, batch = 0;
   std::chrono::duration<double, std::micro> total{}, following{};
+  const double marksUs = bench::BotShare::MarkCostMicroseconds();
   level.botShare().Restart();
   const long long before = BenchAllocationsSoFar();
   BenchTraceAllocationsWhile(true);
@@ -92,12 +93,15 @@ void BM_Level30Frame(benchmark::State& state) {
   const double stepsPerFrame = static_cast<double>(steps) / frames;
   const double followingUs = following.count() / static_cast<double>(copySteps) * stepsPerFrame;
   state.counters["frame_us"] = frameUs;
+  // The frame without the bot's thinking and without the benchmark's own marks around it.
+  const double runtimeUs = frameUs - botUs - marksUs;
   state.counters["bot_us"] = botUs;
-  state.counters["runtime_frame_us"] = frameUs - botUs;  // the frame without the bot's thinking
+  state.counters["marks_us"] = marksUs;
+  state.counters["runtime_frame_us"] = runtimeUs;
   state.counters["following_frame_us"] = followingUs;
   state.counters["following_contacts"] = copyContacts / copies;
   state.counters["ratio_to_following"] = frameUs / followingUs;
-  state.counters["runtime_ratio_to_following"] = (frameUs - botUs) / followingUs;
+  state.counters["runtime_ratio_to_following"] = runtimeUs / followingUs;
   state.counters["worst_frame_ms"] = worst;
   state.counters["steps_per_frame"] = stepsPerFrame;
 }
