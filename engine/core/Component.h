@@ -57,10 +57,10 @@ class Behaviour {
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
 
-  virtual void OnCollisionEnter2D(const Collision2D&) {}
-  virtual void OnCollisionExit2D(const Collision2D&) {}
-  virtual void OnTriggerEnter2D(const Collision2D&) {}
-  virtual void OnTriggerExit2D(const Collision2D&) {}
+  virtual void OnCollisionEnter2D(const Collision2D&) { NoContactHandler(kOwnCollisionEnter); }
+  virtual void OnCollisionExit2D(const Collision2D&) { NoContactHandler(kOwnCollisionExit); }
+  virtual void OnTriggerEnter2D(const Collision2D&) { NoContactHandler(kOwnTriggerEnter); }
+  virtual void OnTriggerExit2D(const Collision2D&) { NoContactHandler(kOwnTriggerExit); }
 
   virtual MethodTable Methods() const { return {}; }
   virtual std::unique_ptr<Behaviour> Clone() const = 0;
@@ -69,6 +69,14 @@ class Behaviour {
   // when called, and the runtime stops calling them: an override never calls Behaviour's own.
   enum OwnCallback : std::uint8_t { kOwnFixedUpdate = 1, kOwnUpdate = 2, kOwnLateUpdate = 4 };
   std::uint8_t ownCallbacks() const { return own_; }
+  // The same for the contact handlers: contact delivery stops calling the empty defaults.
+  enum OwnContact : std::uint8_t {
+    kOwnCollisionEnter = 1,
+    kOwnCollisionExit = 2,
+    kOwnTriggerEnter = 4,
+    kOwnTriggerExit = 8
+  };
+  std::uint8_t ownContacts() const { return ownContacts_; }
 
   // A behaviour whose Update has nothing to do until one of its own calls gives it work can leave
   // the Update loop; WakeUpdates, from that call, puts it back in its place (the attach order), so
@@ -100,6 +108,7 @@ class Behaviour {
   friend class ActiveList;
   const MethodEntry* FindMethod(std::string_view name) const;
   void Unused(OwnCallback which);
+  void NoContactHandler(OwnContact which) { ownContacts_ = static_cast<std::uint8_t>(ownContacts_ & ~which); }
   void Wake();
 
   friend ObjectId IdOf(const Behaviour* component);
@@ -113,6 +122,7 @@ class Behaviour {
   bool destroyed_ = false;
   std::uint16_t faults_ = 0;  // kinds of callback that already failed and were logged
   std::uint8_t own_ = kOwnFixedUpdate | kOwnUpdate | kOwnLateUpdate;
+  std::uint8_t ownContacts_ = kOwnCollisionEnter | kOwnCollisionExit | kOwnTriggerEnter | kOwnTriggerExit;
   std::uint8_t listed_ = 0;  // the runtime's loops this behaviour is listed in
   bool restingUpdates_ = false;
   std::uint64_t order_ = 0;  // attach order, the order of every loop; 0 until the runtime tracks it

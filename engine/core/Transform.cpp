@@ -151,15 +151,19 @@ Transform::Pose2D Transform::SetWorldPose2D(Vec2 world, bool turn, float worldDe
   if (parent_ && !parent_->parent_) {
     // A body right under a root holder: the walk below, written out for one parent.
     const Transform& p = *parent_;
-    Vec3 local = p.FromParent({world.x, world.y, localPosition_.z * p.localScale_.z + p.localPosition_.z});
-    localPosition_ = local;
+    const Vec3 inParent{world.x, world.y, localPosition_.z * p.localScale_.z + p.localPosition_.z};
+    // FromParent's test, kept: where a holder gives a plain point back as it is, reading it back
+    // does too (x * 1 - y * 0 + 0 and x * 0 + y * 1 + 0 are x and y again), and costs nothing.
+    const bool asIs = p.IsIdentity() && Plain(world.x) && Plain(world.y);
+    localPosition_ = asIs ? inParent : p.FromParentTurned(inParent);
     Changed(false);
     if (turn) {
       localRotation_ = worldDegrees - p.localRotation_;
       Changed(false);
     }
-    local = p.ToParent(local);
-    return {local.x, local.y, p.localRotation_ + localRotation_};
+    if (asIs) return {world.x, world.y, p.localRotation_ + localRotation_};
+    const Vec3 back = p.ToParent(localPosition_);
+    return {back.x, back.y, p.localRotation_ + localRotation_};
   }
   const Transform* chain[kChain];
   const int n = parent_ ? Parents(chain) : 0;

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
@@ -275,6 +276,23 @@ void Collider2D::BeforeStep() {
   if (reshape) frame_ = frame;
   frameSeen_ = SeenNow(frame_);
   if (reshape) ReshapeInPlace();
+}
+
+inline bool Collider2D::Quiet() const {
+  const GameObject& object = gameObject();
+  const Transform& t = object.transform();
+  // A new parent is a change of this transform's revision and scale revision: the walks see it.
+  if ((object.layer() & 31) != layer_ || shapeDirty_) return false;
+  // An own body's frame is read from this transform alone, and a scale change is a change too: one
+  // walk with the older of the two marks answers for the pose and the frame.
+  if (ownBody_) return !t.ChangedSince(std::min(ownSeen_, frameSeen_));
+  return !FrameMayHaveChanged();
+}
+
+void Collider2D::BeforeStepAll(const std::vector<Collider2D*>& colliders) {
+  for (Collider2D* c : colliders) {
+    if (c->inWorld() && !c->Quiet()) c->BeforeStep();
+  }
 }
 
 void Collider2D::ReshapeInPlace() {

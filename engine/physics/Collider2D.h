@@ -6,6 +6,7 @@
 // while it is enabled on an active object; they are made at the next physics step after that.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -82,6 +83,11 @@ class Collider2D : public Behaviour {
   void LeaveWorld(bool rebuilding);  // destroy the fixtures; `rebuilding`: End events may be undone
   void DropSilently();               // destroy the fixtures without reporting anything
   void BeforeStep();                 // follow parent, layer, scale and own-body pose changes
+  // BeforeStep for those in the world, in registry order. Most colliders are walls and zones that
+  // never move, so the test that BeforeStep has nothing to do is made here first.
+  static void BeforeStepAll(const std::vector<Collider2D*>& colliders);
+  // True only when BeforeStep would change nothing (it may be false when BeforeStep then does nothing).
+  bool Quiet() const;
   void ForgetWorld();
   bool ComputeFrame(ColliderFrame& out) const;
   // False only when no transform the frame is made from changed since it was last computed.

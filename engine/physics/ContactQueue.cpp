@@ -24,10 +24,14 @@ bool SamePair(const ContactEvent& x, const ContactEvent& y) {
 
 void SendTo(GameObject& receiver, const Collision2D& c, ContactKind kind, bool begin) {
   if (!IsAlive(receiver.id()) || !receiver.activeInHierarchy()) return;
+  const std::uint8_t handler = kind == ContactKind::Collision
+                                   ? (begin ? Behaviour::kOwnCollisionEnter : Behaviour::kOwnCollisionExit)
+                                   : (begin ? Behaviour::kOwnTriggerEnter : Behaviour::kOwnTriggerExit);
   // Handlers may add components; index, and re-read the size.
   for (std::size_t i = 0; i < receiver.components().size(); ++i) {
     Behaviour* b = receiver.components()[i].get();
-    if (!b->isActiveAndEnabled()) continue;
+    // Most of an object's behaviours have no handler for this event (an empty default does nothing).
+    if (!(b->ownContacts() & handler) || !b->isActiveAndEnabled()) continue;
     RunGuarded(*b, Callback::Contact, [&] {
       if (kind == ContactKind::Collision) {
         begin ? b->OnCollisionEnter2D(c) : b->OnCollisionExit2D(c);
@@ -133,6 +137,7 @@ void ContactQueue::CancelRebuiltPairs() {
 }
 
 void ContactQueue::Dispatch() {
+  if (pending_.empty()) return;  // most steps
   // Swapping keeps both buffers' capacity: no allocation per step.
   std::swap(pending_, delivering_);
   CancelRebuiltPairs();

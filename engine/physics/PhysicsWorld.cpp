@@ -125,17 +125,11 @@ void PhysicsWorld::Step() {
   }
   stepping_ = true;
   BuildPending();
-  for (Rigidbody2D* rb : bodies_) {
-    if (rb->body_ && rb->body_->IsEnabled()) rb->BeforeStep();
-  }
-  for (Collider2D* c : colliders_) {
-    if (c->inWorld()) c->BeforeStep();
-  }
+  Rigidbody2D::BeforeStepAll(bodies_);
+  Collider2D::BeforeStepAll(colliders_);
   FindNewContactsIfRequested();
   world_->Step(kStep, kVelocityIterations, kPositionIterations);
-  for (Rigidbody2D* rb : bodies_) {
-    if (rb->body_ && rb->body_->IsEnabled()) rb->AfterStep();
-  }
+  Rigidbody2D::AfterStepAll(bodies_);
   contacts_.Dispatch();
   stepping_ = false;
 }

@@ -277,6 +277,18 @@ void Rigidbody2D::WriteBack() {
   NoteTransformRead();
 }
 
+void Rigidbody2D::BeforeStepAll(const std::vector<Rigidbody2D*>& bodies) {
+  for (Rigidbody2D* rb : bodies) {
+    if (rb->body_ && rb->body_->IsEnabled()) rb->BeforeStep();
+  }
+}
+
+void Rigidbody2D::AfterStepAll(const std::vector<Rigidbody2D*>& bodies) {
+  for (Rigidbody2D* rb : bodies) {
+    if (rb->body_ && rb->body_->IsEnabled()) rb->AfterStep();
+  }
+}
+
 void Rigidbody2D::ForgetWorld() {
   body_ = nullptr;
   pending_ = false;

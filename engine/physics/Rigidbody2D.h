@@ -6,6 +6,7 @@
 // body of their own are part of this body.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -98,6 +99,9 @@ class Rigidbody2D : public BehaviourOf<Rigidbody2D> {
   void ForgetWorld();     // the world is gone: drop the pointer
   void AdoptColliders();  // colliders below that belong to this body now
   void ReleaseColliders(bool destroying);
+  // BeforeStep and AfterStep for every enabled body, in registry order.
+  static void BeforeStepAll(const std::vector<Rigidbody2D*>& bodies);
+  static void AfterStepAll(const std::vector<Rigidbody2D*>& bodies);
   PoseRecord ReadTransformPose() const;
   // transformPose_ has just been read from the transform (or pushed there): note the revision.
   void NoteTransformRead();

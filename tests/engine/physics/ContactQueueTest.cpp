@@ -291,3 +291,55 @@ TEST_F(PhysicsEvents, AHandlerThatThrowsIsLoggedAndTheOthersStillHear) {
       log.Lines()[0].text.starts_with("a contact event of ThrowOnContact on 'Ball' failed: no ball expected"))
       << log.Lines()[0].text;
 }
+
+namespace {
+
+// Each overrides one contact handler and counts its calls; the other three are the empty defaults,
+// which delivery learns to skip.
+class HearsCollisionEnter : public engine::BehaviourOf<HearsCollisionEnter> {
+ public:
+  void OnCollisionEnter2D(const engine::Collision2D&) override { ++heard; }
+  int heard = 0;
+};
+class HearsCollisionExit : public engine::BehaviourOf<HearsCollisionExit> {
+ public:
+  void OnCollisionExit2D(const engine::Collision2D&) override { ++heard; }
+  int heard = 0;
+};
+class HearsTriggerEnter : public engine::BehaviourOf<HearsTriggerEnter> {
+ public:
+  void OnTriggerEnter2D(const engine::Collision2D&) override { ++heard; }
+  int heard = 0;
+};
+class HearsTriggerExit : public engine::BehaviourOf<HearsTriggerExit> {
+ public:
+  void OnTriggerExit2D(const engine::Collision2D&) override { ++heard; }
+  int heard = 0;
+};
+
+}  // namespace
+
+TEST_F(PhysicsEvents, EachHandlerHearsEveryEventOfItsKindBesideTheOthersDefaults) {
+  Floor();
+  GameObject* zone = GameObject::Create("Zone");
+  zone->transform().SetPosition({0, 1.5f, 0});
+  zone->AddComponent<engine::BoxCollider2D>(Vec2{4, 0.5f}).SetIsTrigger(true);
+  GameObject* ball = Ball({0, 3});
+  // Every kind of event reaches every one of them, so each default is called (and skipped after).
+  const auto& collisionEnter = ball->AddComponent<HearsCollisionEnter>();
+  const auto& collisionExit = ball->AddComponent<HearsCollisionExit>();
+  const auto& triggerEnter = ball->AddComponent<HearsTriggerEnter>();
+  const auto& triggerExit = ball->AddComponent<HearsTriggerExit>();
+  // Twice: through the zone onto the floor, then lifted off it.
+  for (int drop = 0; drop < 2; ++drop) {
+    Steps(60);
+    ASSERT_NEAR(Y(ball), 0.5f, 0.03f) << "resting on the floor";
+    ball->transform().SetPosition({0, 3, 0});
+    Body(ball).SetVelocity({0, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(collisionEnter.heard, 2);
+  EXPECT_EQ(collisionExit.heard, 2);
+  EXPECT_EQ(triggerEnter.heard, 2);
+  EXPECT_EQ(triggerExit.heard, 2);
+}

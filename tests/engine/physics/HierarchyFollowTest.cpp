@@ -154,6 +154,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"StaticMoved",
                                  [](Rig& r) {
                                    r.fixed->transform().SetLocalPosition({-2, 1, 0});
+                                 }},
+                      ChangeCase{"StaticReparented",
+                                 [](Rig& r) {
+                                   GameObject* other = GameObject::Create("Other");
+                                   other->transform().SetLocalPosition({-6, 3, 0});
+                                   r.fixed->transform().SetParent(&other->transform(), false);
+                                 }},
+                      // Shapes changed with no transform moving.
+                      ChangeCase{"StaticResizedAndOffset",
+                                 [](Rig& r) {
+                                   r.fixedCircle->SetRadius(0.6f);
+                                   r.fixedCircle->SetOffset({0, 0.4f});
+                                 }},
+                      ChangeCase{"BodyShapeResized", [](Rig& r) { r.bodyCircle->SetRadius(0.2f); }},
+                      ChangeCase{"ChildShapeOffset",
+                                 [](Rig& r) {
+                                   r.childCircle->SetOffset({-0.3f, 0.1f});
                                  }}),
     [](const auto& test) { return std::string(test.param.name); });
 
