@@ -39,12 +39,6 @@ void ActiveList::Add(Behaviour& b) {
   if (cursor_ != kIdle && at <= cursor_) ++cursor_;
 }
 
-void ActiveList::Restore(std::size_t cursor, std::uint64_t limit) {
-  cursor_ = cursor;
-  limit_ = limit;
-  if (cursor != kIdle) end_ = Find(limit);
-}
-
 void ActiveList::Remove(const Behaviour& b) {
   if (!(b.listed_ & bit_)) return;
   const std::size_t at = Find(OrderOf(b));

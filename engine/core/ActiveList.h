@@ -43,7 +43,12 @@ class ActiveList {
   };
   static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
   std::size_t Find(std::uint64_t order) const;  // first entry not before `order`
-  void Restore(std::size_t cursor, std::uint64_t limit);
+  // Puts a loop's place back when an inner one on this list ends, or marks the list idle.
+  void Restore(std::size_t cursor, std::uint64_t limit) {
+    cursor_ = cursor;
+    limit_ = limit;
+    if (cursor != kIdle) end_ = Find(limit);
+  }
   static std::uint64_t OrderOf(const Behaviour& b);
   static std::uint8_t& ListedOf(Behaviour& b);
 
