@@ -24,15 +24,25 @@ void ActiveList::Add(Behaviour& b) {
   if (listed & bit_) return;
   listed = static_cast<std::uint8_t>(listed | bit_);
   const std::uint64_t order = OrderOf(b);
+  // A running loop reaches it if it was attached before the loop began and lies ahead.
+  const bool beforeLoop = cursor_ != kIdle && order < limit_;
   // Nearly always the newest behaviour: it goes at the end.
   if (entries_.empty() || entries_.back().order < order) {
     entries_.push_back({order, &b});
+    if (beforeLoop) ++end_;
     return;
   }
   const std::size_t at = Find(order);
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), Entry{order, &b});
+  if (beforeLoop) ++end_;
   // Everything from `at` moved one on, the entry being visited too.
   if (cursor_ != kIdle && at <= cursor_) ++cursor_;
+}
+
+void ActiveList::Restore(std::size_t cursor, std::uint64_t limit) {
+  cursor_ = cursor;
+  limit_ = limit;
+  if (cursor != kIdle) end_ = Find(limit);
 }
 
 void ActiveList::Remove(const Behaviour& b) {

@@ -43,22 +43,31 @@ class ActiveList {
   };
   static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
   std::size_t Find(std::uint64_t order) const;  // first entry not before `order`
+  void Restore(std::size_t cursor, std::uint64_t limit);
   static std::uint64_t OrderOf(const Behaviour& b);
   static std::uint8_t& ListedOf(Behaviour& b);
 
   std::vector<Entry> entries_;
   std::size_t freed_ = 0;       // entries of freed behaviours, until Compact
   std::size_t cursor_ = kIdle;  // the entry being visited, while a loop runs
+  // While a loop runs: its attach-order limit, and where the entries attached before it end (those
+  // after it came later: a new behaviour always goes last).
+  std::uint64_t limit_ = 0;
+  std::size_t end_ = 0;
   std::uint8_t bit_;
 };
 
 template <class Visit>
 void ActiveList::ForEach(std::uint64_t limit, Visit&& visit) {
-  const std::size_t outer = cursor_;  // a loop inside a visit (a test calling a frame) restores it
-  for (cursor_ = 0; cursor_ < entries_.size() && entries_[cursor_].order < limit; ++cursor_) {
+  // A loop inside a visit (a test calling a frame) puts the outer one's place back.
+  const std::size_t outerCursor = cursor_;
+  const std::uint64_t outerLimit = limit_;
+  limit_ = limit;
+  end_ = entries_.empty() || entries_.back().order < limit ? entries_.size() : Find(limit);
+  for (cursor_ = 0; cursor_ < end_; ++cursor_) {
     if (Behaviour* b = entries_[cursor_].behaviour) visit(*b);
   }
-  cursor_ = outer;
+  Restore(outerCursor, outerLimit);
 }
 
 template <class Keep>

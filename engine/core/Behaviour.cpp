@@ -38,20 +38,22 @@ void Behaviour::RefreshLifecycle() {
     RunGuarded(*this, Callback::OnEnable, [this] { OnEnable(); });
   } else if (!shouldBeLive && live_) {
     live_ = false;
-    Runtime::Delist();
+    Runtime::Delist(listed_);
     RunGuarded(*this, Callback::OnDisable, [this] { OnDisable(); });
   }
 }
 
 void Behaviour::Unused(OwnCallback which) {
   own_ = static_cast<std::uint8_t>(own_ & ~which);
-  Runtime::Delist();
+  Runtime::Delist(which == kOwnFixedUpdate ? Runtime::kFixed
+                  : which == kOwnUpdate    ? Runtime::kUpdating
+                                           : Runtime::kLate);
 }
 
 void Behaviour::RestUpdates() {
   if (restingUpdates_) return;
   restingUpdates_ = true;
-  Runtime::Delist();  // the Update list lets it go at the end of the frame
+  Runtime::Delist(Runtime::kUpdating);  // the Update list lets it go at the end of the frame
 }
 
 void Behaviour::Wake() {

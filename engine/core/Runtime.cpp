@@ -23,7 +23,7 @@ void Runtime::Untrack(Behaviour* b) {
   late_.Remove(*b);
   quitting_.Remove(*b);
   b->order_ = 0;
-  delisted_ = true;
+  Delist(b->listed_);
 }
 
 void Runtime::Enlist(Behaviour& b) {
@@ -47,18 +47,62 @@ void Runtime::StopCoroutinesOf(GameObject& object) {
   Scheduler::StopRoutinesOf(object);
 }
 
+SubsystemList& Runtime::ListOf(Subsystem::Hook phase) {
+  switch (phase) {
+    case Subsystem::kBeginFrame:
+      return beginFrame_;
+    case Subsystem::kFixedStep:
+      return fixedStep_;
+    case Subsystem::kEndFrame:
+      return endFrame_;
+    case Subsystem::kAfterFrame:
+      break;
+  }
+  return afterFrame_;
+}
+
 void Runtime::AddSubsystem(Subsystem* s) {
-  subsystems_.push_back(s);
+  // Only the phases whose hook it has, as far as it is known: a default learnt empty is not called.
+  for (Subsystem::Hook phase :
+       {Subsystem::kBeginFrame, Subsystem::kFixedStep, Subsystem::kEndFrame, Subsystem::kAfterFrame}) {
+    if (s->own_ & phase) ListOf(phase).Add(s);
+  }
 }
 void Runtime::RemoveSubsystem(Subsystem* s) {
-  subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
+  DropSubsystem(
+      s, Subsystem::kBeginFrame | Subsystem::kFixedStep | Subsystem::kEndFrame | Subsystem::kAfterFrame);
+}
+void Runtime::DropSubsystem(Subsystem* s, std::uint8_t phases) {
+  for (Subsystem::Hook phase :
+       {Subsystem::kBeginFrame, Subsystem::kFixedStep, Subsystem::kEndFrame, Subsystem::kAfterFrame}) {
+    if (phases & phase) ListOf(phase).Remove(s);
+  }
+  subsystemHoles_ = true;
+  // A phase may be running: its list keeps the holes until the frame ends.
+  if (frameDepth_ == 0) CompactSubsystems();
+}
+void Runtime::CompactSubsystems() {
+  for (Subsystem::Hook phase :
+       {Subsystem::kBeginFrame, Subsystem::kFixedStep, Subsystem::kEndFrame, Subsystem::kAfterFrame}) {
+    ListOf(phase).Compact();
+  }
+  subsystemHoles_ = false;
+}
+std::size_t Runtime::SubsystemsCalledIn(Subsystem::Hook phase) {
+  return ListOf(phase).size();
+}
+
+void Subsystem::Unused(Hook which) {
+  own_ = static_cast<std::uint8_t>(own_ & ~which);
+  Runtime::DropSubsystem(this, which);
 }
 
 void Runtime::Frame(double realSeconds) {
+  ++frameDepth_;
   Time::BeginFrame(realSeconds);
   Clock::Tick(realSeconds);
   SceneManager::CompleteLoads();
-  for (Subsystem* s : subsystems_) s->BeginFrame();
+  beginFrame_.Run([](Subsystem& s) { s.BeginFrame(); });
 
   // Fixed steps in scaled time; a tiny epsilon keeps 0.02 + 0.02 from missing a step to rounding.
   accumulator_ += Time::deltaTimeExact();
@@ -72,7 +116,7 @@ void Runtime::Frame(double realSeconds) {
       if (b.isActiveAndEnabled() && b.started())
         RunGuarded(b, Callback::FixedUpdate, [&b] { b.FixedUpdate(); });
     });
-    for (Subsystem* s : subsystems_) s->FixedStep();
+    fixedStep_.Run([](Subsystem& s) { s.FixedStep(); });
     Time::LeaveFixedStep();
   }
 
@@ -87,27 +131,32 @@ void Runtime::Frame(double realSeconds) {
   late_.ForEach(nextOrder_, [](Behaviour& b) {
     if (b.isActiveAndEnabled() && b.started()) RunGuarded(b, Callback::LateUpdate, [&b] { b.LateUpdate(); });
   });
-  for (Subsystem* s : subsystems_) s->EndFrame();
+  endFrame_.Run([](Subsystem& s) { s.EndFrame(); });
 
   GameObject::FlushDestroyed();
   SceneManager::CompleteUnloads();
-  if (delisted_ || !starting_.empty()) Compact();
-  for (Subsystem* s : subsystems_) s->AfterFrame();
+  if (delisted_ || !starting_.empty()) Compact(starting_.empty() ? delisted_ : delisted_ | kStarting);
+  afterFrame_.Run([](Subsystem& s) { s.AfterFrame(); });
+  if (--frameDepth_ == 0 && subsystemHoles_) CompactSubsystems();
 }
 
-void Runtime::Compact() {
-  starting_.Compact([](const Behaviour& b) { return b.isActiveAndEnabled() && !b.started(); });
+// Only the lists something left: an entry stops belonging only by a Delist of its list.
+void Runtime::Compact(std::uint8_t lists) {
+  if (lists & kStarting)
+    starting_.Compact([](const Behaviour& b) { return b.isActiveAndEnabled() && !b.started(); });
   const auto liveWith = [](std::uint8_t own) {
     return [own](const Behaviour& b) { return b.isActiveAndEnabled() && (b.ownCallbacks() & own); };
   };
-  fixed_.Compact(liveWith(Behaviour::kOwnFixedUpdate));
-  updating_.Compact([](const Behaviour& b) {
-    return b.isActiveAndEnabled() && (b.ownCallbacks() & Behaviour::kOwnUpdate) && !b.restingUpdates();
-  });
-  late_.Compact(liveWith(Behaviour::kOwnLateUpdate));
+  if (lists & kFixed) fixed_.Compact(liveWith(Behaviour::kOwnFixedUpdate));
+  if (lists & kUpdating) {
+    updating_.Compact([](const Behaviour& b) {
+      return b.isActiveAndEnabled() && (b.ownCallbacks() & Behaviour::kOwnUpdate) && !b.restingUpdates();
+    });
+  }
+  if (lists & kLate) late_.Compact(liveWith(Behaviour::kOwnLateUpdate));
   // Every tracked behaviour is in it; compacted once half of it is freed, not every frame.
   if (quitting_.freed() * 2 > quitting_.size()) quitting_.Compact([](const Behaviour&) { return true; });
-  delisted_ = false;
+  delisted_ = 0;
 }
 
 void Runtime::Quit() {
@@ -126,7 +175,7 @@ void Runtime::Reset() {
   for (GameObject* o : roots) GameObject::DestroyImmediate(o);
   ObjectStore::ReuseFromFirstSlot();
   Scheduler::Clear();
-  Compact();
+  Compact(kStarting | kFixed | kUpdating | kLate);
   accumulator_ = 0;
   Time::Reset();
 }

@@ -7,20 +7,31 @@
 #include <vector>
 
 #include "engine/core/ActiveList.h"
+#include "engine/core/SubsystemList.h"
 
 namespace engine {
 
 class Behaviour;
 class GameObject;
 
-// A part of the engine that takes part in the frame (physics, input, audio, drawing).
+// A part of the engine that takes part in the frame (physics, input, audio, drawing). Each phase
+// calls the subsystems that override its hook, in the order they were added. The empty defaults
+// clear their bit when called, and the runtime stops calling them: an override never calls these.
 class Subsystem {
  public:
   virtual ~Subsystem() = default;
-  virtual void BeginFrame() {}
-  virtual void FixedStep() {}   // after the behaviours' FixedUpdate
-  virtual void EndFrame() {}    // after LateUpdate, before destruction
-  virtual void AfterFrame() {}  // after destruction and unloads
+  virtual void BeginFrame() { Unused(kBeginFrame); }
+  virtual void FixedStep() { Unused(kFixedStep); }    // after the behaviours' FixedUpdate
+  virtual void EndFrame() { Unused(kEndFrame); }      // after LateUpdate, before destruction
+  virtual void AfterFrame() { Unused(kAfterFrame); }  // after destruction and unloads
+
+  enum Hook : std::uint8_t { kBeginFrame = 1, kFixedStep = 2, kEndFrame = 4, kAfterFrame = 8 };
+  std::uint8_t ownHooks() const { return own_; }
+
+ private:
+  friend class Runtime;
+  void Unused(Hook which);
+  std::uint8_t own_ = kBeginFrame | kFixedStep | kEndFrame | kAfterFrame;
 };
 
 class Runtime {
@@ -31,8 +42,11 @@ class Runtime {
   // Destroys every object and clears all state; tests start from here.
   static void Reset();
 
+  // A subsystem added during a phase is called from the next phase on; one removed is not called again.
   static void AddSubsystem(Subsystem* subsystem);
   static void RemoveSubsystem(Subsystem* subsystem);
+  // Subsystems the given phase calls, for tests.
+  static std::size_t SubsystemsCalledIn(Subsystem::Hook phase);
 
   // Behaviour bookkeeping, used by GameObject and Behaviour.
   static void Track(Behaviour* b);
@@ -40,8 +54,10 @@ class Runtime {
   static void Forget(Behaviour* b);
   // `b` went live (OnEnable is next): the loops it needs list it.
   static void Enlist(Behaviour& b);
-  // `b` went out of play: the lists drop it at the end of the frame.
-  static void Delist() { delisted_ = true; }
+  // Bits of Behaviour::listed_, one per loop.
+  static constexpr std::uint8_t kStarting = 1, kFixed = 2, kUpdating = 4, kLate = 8, kQuitting = 16;
+  // Something in these lists went out of play: they drop it at the end of the frame.
+  static void Delist(std::uint8_t lists) { delisted_ = static_cast<std::uint8_t>(delisted_ | lists); }
   // Behaviours listed in the frame's loops (the start, fixed, update and late lists), for tests.
   static std::size_t ListedCount();
   static void StopCoroutinesOf(GameObject& object);
@@ -52,19 +68,23 @@ class Runtime {
   static void RestoreFixedStepPhase(double seconds) { accumulator_ = seconds; }
 
  private:
-  static void Compact();
-  // Bits of Behaviour::listed_.
-  static constexpr std::uint8_t kStarting = 1, kFixed = 2, kUpdating = 4, kLate = 8, kQuitting = 16;
+  friend class Subsystem;
+  static void Compact(std::uint8_t lists);
+  static SubsystemList& ListOf(Subsystem::Hook phase);
+  static void DropSubsystem(Subsystem* subsystem, std::uint8_t phases);
+  static void CompactSubsystems();
   static inline ActiveList starting_{kStarting};  // live, Start not yet run
   static inline ActiveList fixed_{kFixed};
   static inline ActiveList updating_{kUpdating};
   static inline ActiveList late_{kLate};
   static inline ActiveList quitting_{kQuitting};  // every tracked one, for the quit hooks
   static inline std::uint64_t nextOrder_ = 1;
-  static inline std::vector<Subsystem*> subsystems_;
+  static inline SubsystemList beginFrame_, fixedStep_, endFrame_, afterFrame_;
+  static inline int frameDepth_ = 0;  // frames running (a call may run a whole frame, as tests do)
+  static inline bool subsystemHoles_ = false;
   static inline double accumulator_ = 0;
   static inline std::size_t fixedStepsLastFrame_ = 0;
-  static inline bool delisted_ = false;
+  static inline std::uint8_t delisted_ = 0;  // lists to compact at the end of the frame
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ Scene* SceneManager::LoadScene(int buildIndex) {
 
 void SceneManager::LoadSceneAdditive(int buildIndex) {
   State().pendingLoads.push_back(buildIndex);
+  loadsPending_ = true;
 }
 
 void SceneManager::UnloadSceneAsync(int buildIndex) {
@@ -81,6 +82,7 @@ void SceneManager::UnloadSceneAsync(int buildIndex) {
     if (scene->buildIndex_ == buildIndex && !scene->unloadPending_) {
       scene->unloadPending_ = true;
       s.pendingUnloads.push_back(buildIndex);
+      unloadsPending_ = true;
       return;
     }
   }
@@ -88,6 +90,7 @@ void SceneManager::UnloadSceneAsync(int buildIndex) {
   auto& p = s.pendingLoads;
   auto it = std::find(p.begin(), p.end(), buildIndex);
   if (it != p.end()) p.erase(it);
+  loadsPending_ = !p.empty();
 }
 
 Scene* SceneManager::ActiveScene() {
@@ -114,19 +117,19 @@ bool SceneManager::IsLoadPending(int buildIndex) {
   return std::find(p.begin(), p.end(), buildIndex) != p.end();
 }
 
-void SceneManager::CompleteLoads() {
+void SceneManager::FinishLoads() {
   SceneState& s = State();
-  if (s.pendingLoads.empty()) return;
   std::vector<int> loads;
   loads.swap(s.pendingLoads);
+  loadsPending_ = false;  // a build that loads another leaves it for the next frame
   for (int index : loads) Build(index);
 }
 
-void SceneManager::CompleteUnloads() {
+void SceneManager::FinishUnloads() {
   SceneState& s = State();
-  if (s.pendingUnloads.empty()) return;
   std::vector<int> unloads;
   unloads.swap(s.pendingUnloads);
+  unloadsPending_ = false;
   for (int index : unloads) {
     auto it = std::find_if(s.loaded.begin(), s.loaded.end(),
                            [&](const auto& sc) { return sc->buildIndex_ == index && sc->unloadPending_; });
@@ -145,6 +148,7 @@ void SceneManager::Reset() {
   s.loaded.clear();
   s.pendingLoads.clear();
   s.pendingUnloads.clear();
+  loadsPending_ = unloadsPending_ = false;
   s.active = nullptr;
 }
 

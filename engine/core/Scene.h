@@ -45,13 +45,22 @@ class SceneManager {
   static std::vector<int> LoadedBuildIndices();
   static bool IsLoadPending(int buildIndex);
 
-  // Frame loop use.
-  static void CompleteLoads();
-  static void CompleteUnloads();
+  // Frame loop use; a test and a return on the frames nothing is pending.
+  static void CompleteLoads() {
+    if (loadsPending_) FinishLoads();
+  }
+  static void CompleteUnloads() {
+    if (unloadsPending_) FinishUnloads();
+  }
   static void Reset();
 
  private:
   static Scene* Build(int buildIndex);
+  static void FinishLoads();
+  static void FinishUnloads();
+  // Whether the pending loads and unloads are not empty, kept beside them.
+  static inline bool loadsPending_ = false;
+  static inline bool unloadsPending_ = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
 
 void Scheduler::Schedule(Behaviour& owner, const MethodEntry& method, double delay, double rate) {
   calls_.push_back({&owner, IdOf(&owner), &method, Time::time() + std::max(0.0, delay), rate, false});
+  earliestDue_ = std::min(earliestDue_, calls_.back().due);
 }
 
 void Scheduler::Cancel(const Behaviour& owner, const MethodEntry* method) {
@@ -90,8 +91,16 @@ void Scheduler::Forget(const Behaviour& owner) {
 
 void Scheduler::Tick() {
   const double now = Time::time();
+  if (now >= earliestDue_) RunDueCalls(now);
+  if (!routines_.empty()) ResumeDueRoutines(now);
+  if (dirty_) Compact();
+}
+
+void Scheduler::RunDueCalls(double now) {
   // Calls: run every due one, repeating ones as often as they fell due (exact in scaled time).
-  // New calls scheduled while running wait for the next tick.
+  // New calls scheduled while running wait for the next tick; they lower earliestDue_ themselves.
+  earliestDue_ = kNever;
+  double earliest = kNever;
   const size_t n = calls_.size();
   for (size_t i = 0; i < n; ++i) {
     while (!calls_[i].cancelled && calls_[i].due <= now) {
@@ -109,7 +118,12 @@ void Scheduler::Tick() {
       RunGuarded(*owner, Callback::DelayedCall,
                  [&] { method->call(*owner); });  // may push to calls_: index access only
     }
+    if (!calls_[i].cancelled) earliest = std::min(earliest, calls_[i].due);
   }
+  earliestDue_ = std::min(earliestDue_, earliest);
+}
+
+void Scheduler::ResumeDueRoutines(double now) {
   const long long frame = Time::frameCount();
   const size_t m = routines_.size();
   for (size_t i = 0; i < m; ++i) {
@@ -117,7 +131,6 @@ void Scheduler::Tick() {
     const auto& p = routines_[i].handle.promise();
     if (p.suspendedFrame < frame && p.wakeAt <= now) RunAt(i);
   }
-  if (dirty_) Compact();
 }
 
 void Scheduler::Compact() {
@@ -145,6 +158,7 @@ void Scheduler::Clear() {
   routines_.clear();
   calls_.clear();
   dirty_ = false;
+  earliestDue_ = kNever;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Delayed and repeating calls of named behaviour methods, and the running timed sequences.
 // Both follow scaled time. Calls outlive a disabled behaviour or an inactive object and end when
 // cancelled or when the object is destroyed; sequences end when the object is deactivated.
+#include <limits>
 #include <vector>
 
 #include "engine/core/Method.h"
@@ -47,10 +48,15 @@ class Scheduler {
   template <class Pred>
   static void StopWhere(Pred pred);
   static void RunAt(size_t index);
+  [[gnu::noinline]] static void RunDueCalls(double now);
+  [[gnu::noinline]] static void ResumeDueRoutines(double now);
   static void Compact();
   static inline std::vector<Call> calls_;
   static inline std::vector<Running> routines_;
   static inline bool dirty_ = false;
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
+  // No call is due before this: at most the earliest due time, so a frame before it skips the calls.
+  static inline double earliestDue_ = kNever;
   static inline Routine::Handle current_{};
 };
 

@@ -120,7 +120,10 @@ void HouseAdNetwork::BeginFrame() {
   if (engine::GameObject* overlay = overlay_.get(); overlay && back_key::Take()) {
     if (AdOverlayView* view = overlay->GetComponent<AdOverlayView>()) view->Close();
   }
-  if (pending_.empty()) return;
+  if (!pending_.empty()) CountDown();
+}
+
+void HouseAdNetwork::CountDown() {
   // Anything asked for in this frame (by a subsystem that ran before us) starts counting in the next.
   const long long now = engine::Time::frameCount();
   const double elapsed = engine::Time::unscaledDeltaTime();

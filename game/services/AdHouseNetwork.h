@@ -84,6 +84,8 @@ class HouseAdNetwork : public engine::Subsystem {
   void Restart(AdSettings settings);
   // The network's answer to a load, decided when the load is made.
   void Decide(Waiting& load, std::string_view unitId);
+  // The loads' countdown; out of line, so a frame with none waiting costs a test.
+  [[gnu::noinline]] void CountDown();
   void OverlayClosed();
 
   AdSettings settings_ = AdSettingsFile::Defaults();

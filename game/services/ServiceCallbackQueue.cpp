@@ -26,7 +26,12 @@ class Pump : public engine::Subsystem {
   std::size_t Pending() const { return waiting_.size(); }
 
   void BeginFrame() override {
-    if (waiting_.empty()) return;
+    if (!waiting_.empty()) Deliver();
+  }
+
+ private:
+  // Out of line: most frames have nothing waiting, and this keeps their call a test and a return.
+  [[gnu::noinline]] void Deliver() {
     // Anything posted in this frame (by a subsystem that ran before us) waits for the next one.
     // "Another frame", not "an earlier one": the frame count starts again after a reset.
     const long long now = engine::Time::frameCount();
@@ -48,7 +53,6 @@ class Pump : public engine::Subsystem {
     ready_.clear();
   }
 
- private:
   bool installed_ = false;
   std::vector<Waiting> waiting_;
   std::vector<std::function<void()>> ready_;

@@ -15,10 +15,11 @@ class Ticker : public engine::BehaviourOf<Ticker> {
   void Tick() { ticks.push_back(Time::time()); }
   void Once() { once.push_back(Time::time()); }
   void CancelSelf() { CancelInvoke("Tick"); }
+  void Chain() { Invoke("Once", 0.5); }
   engine::MethodTable Methods() const override {
-    static constexpr engine::MethodEntry m[] = {engine::Bind<&Ticker::Tick>("Tick"),
-                                                engine::Bind<&Ticker::Once>("Once"),
-                                                engine::Bind<&Ticker::CancelSelf>("CancelSelf")};
+    static constexpr engine::MethodEntry m[] = {
+        engine::Bind<&Ticker::Tick>("Tick"), engine::Bind<&Ticker::Once>("Once"),
+        engine::Bind<&Ticker::CancelSelf>("CancelSelf"), engine::Bind<&Ticker::Chain>("Chain")};
     return m;
   }
 };
@@ -55,6 +56,32 @@ TEST_F(SchedulerTest, RepeatingCallKeepsExactTimeAndStandsStillAtScaleZero) {
   RunFor(45);
   ASSERT_EQ(t.ticks.size(), 48u);
   EXPECT_NEAR(t.ticks.back(), 48.0, 1.0 / 60 + 1e-9);
+}
+
+// Frames with nothing due skip the calls; none of these may make a due call wait.
+TEST_F(SchedulerTest, EachCallRunsAtItsOwnTimeWhateverIsScheduledAroundIt) {
+  constexpr double kFrame = 1.0 / 60;
+  Ticker& t = MakeTicker();
+  t.Invoke("Tick", 10);  // the latest, scheduled first
+  t.Invoke("Chain", 1);  // at 1 it asks for Once at 1.5, earlier than anything else then waiting
+  t.Invoke("Once", 3);
+  t.Invoke("Once", 0.2);  // cancelled with the others of its name below, then asked for again
+  t.CancelInvoke("Once");
+  t.Invoke("Once", 0.4);
+  t.Invoke("Once", 3);
+  RunFor(12);
+  ASSERT_EQ(t.once.size(), 3u);
+  EXPECT_NEAR(t.once[0], 0.4, kFrame);
+  EXPECT_NEAR(t.once[1], 1.5, kFrame);
+  EXPECT_NEAR(t.once[2], 3, kFrame);
+  ASSERT_EQ(t.ticks.size(), 1u);
+  EXPECT_NEAR(t.ticks[0], 10, kFrame);
+  // Long after everything ran, a new call still comes at its time.
+  t.Invoke("Once", 0.25);
+  const double asked = Time::time();
+  RunFor(1);
+  ASSERT_EQ(t.once.size(), 4u);
+  EXPECT_NEAR(t.once[3], asked + 0.25, kFrame);
 }
 
 TEST_F(SchedulerTest, FastRepeatsCatchUpWithinALongFrame) {
