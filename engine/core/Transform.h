@@ -88,6 +88,10 @@ class Transform {
     }
     return false;
   }
+  // Physics use: marks a transform that a static shape reads its pose from. A change of a marked one
+  // moves WatchedRevision(), so such shapes learn in one comparison that none of theirs changed.
+  void Watch() { watched_ = true; }
+  static std::uint64_t WatchedRevision() { return watchedRevision_; }
   // Whether the world scale may have changed since `revision` (a scale or a parent changed).
   bool ScaleChangedSince(std::uint64_t revision) const {
     for (const Transform* t = this; t; t = t->parent_) {
@@ -118,6 +122,7 @@ class Transform {
   void Changed(bool scale) {
     revision_ = ++revisionClock_;
     if (scale) scaleRevision_ = revision_;
+    if (watched_) watchedRevision_ = revision_;
   }
 
   GameObject* owner_;
@@ -130,9 +135,11 @@ class Transform {
   mutable float turnCos_ = 1, turnSin_ = 0;
   mutable std::uint32_t inverseTurnBits_ = 0;                  // the same for the negated rotation
   mutable float inverseTurnCos_ = 1, inverseTurnSin_ = -0.0f;  // of -0°
+  bool watched_ = false;
   std::uint64_t revision_ = 0;
   std::uint64_t scaleRevision_ = 0;
   static inline std::uint64_t revisionClock_ = 0;
+  static inline std::uint64_t watchedRevision_ = 0;
 };
 
 }  // namespace engine

@@ -219,6 +219,7 @@ void Collider2D::LeaveWorld(bool rebuilding) {
     for (int i = 0; i < fixtureCount_; ++i) body_->DestroyFixture(fixtures_[i]);
   }
   fixtureCount_ = 0;
+  settled_ = false;
   if (ownBody_) {
     PhysicsWorld::Get().world().DestroyBody(ownBody_);
   } else if (rigidbody_) {
@@ -235,6 +236,7 @@ void Collider2D::DropSilently() {
     body_->DestroyFixture(fixtures_[i]);
   }
   fixtureCount_ = 0;
+  settled_ = false;
   PhysicsWorld::Get().contacts().Forget(this);
   if (ownBody_) PhysicsWorld::Get().world().DestroyBody(ownBody_);
   ownBody_ = body_ = nullptr;
@@ -289,10 +291,26 @@ inline bool Collider2D::Quiet() const {
   return !FrameMayHaveChanged();
 }
 
+inline void Collider2D::Settle() {
+  // A NaN mark (0) means a pose or frame that is pushed again at every step.
+  if (!ownBody_ || shapeDirty_ || ownSeen_ == 0 || frameSeen_ == 0) return;
+  for (Transform* t = &TransformOf(*this); t; t = t->parent()) t->Watch();
+  settled_ = true;
+}
+
 void Collider2D::BeforeStepAll(const std::vector<Collider2D*>& colliders) {
+  // While no watched transform changed, a settled collider's BeforeStep would only see a new layer.
+  const bool watchedStill = Transform::WatchedRevision() <= settledAt_;
   for (Collider2D* c : colliders) {
-    if (c->inWorld() && !c->Quiet()) c->BeforeStep();
+    if (c->settled_) {
+      if (watchedStill && (c->gameObject().layer() & 31) == c->layer_) continue;
+      c->settled_ = false;
+    }
+    if (!c->inWorld()) continue;
+    if (!c->Quiet()) c->BeforeStep();
+    c->Settle();
   }
+  settledAt_ = Transform::RevisionNow();
 }
 
 void Collider2D::ReshapeInPlace() {
@@ -317,6 +335,7 @@ void Collider2D::ReshapeInPlace() {
 void Collider2D::ForgetWorld() {
   for (auto& f : fixtures_) f = nullptr;
   fixtureCount_ = 0;
+  settled_ = false;
   body_ = ownBody_ = nullptr;
   rigidbody_ = nullptr;
   pending_ = false;

@@ -61,7 +61,10 @@ class Collider2D : public Behaviour {
 
  protected:
   // Derived setters call this; the fixtures are reshaped before the next step.
-  void ShapeChanged() { shapeDirty_ = true; }
+  void ShapeChanged() {
+    shapeDirty_ = true;
+    settled_ = false;
+  }
 
  private:
   friend class PhysicsWorld;
@@ -84,10 +87,13 @@ class Collider2D : public Behaviour {
   void DropSilently();               // destroy the fixtures without reporting anything
   void BeforeStep();                 // follow parent, layer, scale and own-body pose changes
   // BeforeStep for those in the world, in registry order. Most colliders are walls and zones that
-  // never move, so the test that BeforeStep has nothing to do is made here first.
+  // never move, so the tests that BeforeStep has nothing to do are made here first.
   static void BeforeStepAll(const std::vector<Collider2D*>& colliders);
   // True only when BeforeStep would change nothing (it may be false when BeforeStep then does nothing).
   bool Quiet() const;
+  // After this step's BeforeStep (or its test): a static collider with nothing left to do watches
+  // its transforms and is settled until one of those, its layer or its shape changes.
+  void Settle();
   void ForgetWorld();
   bool ComputeFrame(ColliderFrame& out) const;
   // False only when no transform the frame is made from changed since it was last computed.
@@ -111,9 +117,12 @@ class Collider2D : public Behaviour {
   std::uint64_t ownSeen_ = 0;
   int layer_ = 0;
   bool shapeDirty_ = false;
+  bool settled_ = false;
   bool pending_ = false;
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
   std::uint32_t life_ = 0;
+  // Transform::RevisionNow() when the settled colliders were last told apart.
+  static inline std::uint64_t settledAt_ = 0;
 };
 
 }  // namespace engine

@@ -176,6 +176,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PhysicsHierarchy : public PhysicsTest {};
 
+TEST_F(PhysicsHierarchy, AStaticShapeFollowsTheParentsItWasGivenAfterSettling) {
+  Physics2D::SetGravity({0, 0});
+  Rig rig = BuildRig();
+  Steps(3);
+  // Still for steps, then under a new parent, which is still for steps too before it moves.
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* other = GameObject::Create("Other", &holder->transform());
+  other->transform().SetLocalPosition({-6, 3, 0});
+  Steps(3);
+  rig.fixed->transform().SetParent(&other->transform(), false);
+  Steps(3);
+  ExpectRigFollows(rig);
+  other->transform().SetLocalPosition({2, -5, 0});
+  Steps(3);
+  ExpectRigFollows(rig);
+  holder->transform().SetLocalRotation(30);
+  Steps(1);
+  ExpectRigFollows(rig);
+}
+
 TEST_F(PhysicsHierarchy, ShapesSwitchedOffAndOnTakeTheChangesMadeMeanwhile) {
   Physics2D::SetGravity({0, 0});
   Rig rig = BuildRig();

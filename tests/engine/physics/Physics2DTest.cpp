@@ -85,15 +85,20 @@ TEST_F(PhysicsWorld2D, AnOverlapEndsAndBeginsAgainInTheStepAfterEachSwitch) {
 }
 
 TEST_F(PhysicsWorld2D, MovingAnObjectToAnIgnoredLayerTakesEffectAtTheNextStep) {
-  Floor();
-  GameObject* ball = Ball({0, 0.6f});
-  Steps(40);
-  Physics2D::IgnoreLayerCollision(9, kFloorLayer);
-  Steps(5);
-  EXPECT_NEAR(Y(ball), 0.5f, 0.03f);
-  ball->SetLayer(9);
-  Steps(20);
-  EXPECT_LT(Y(ball), 0);
+  // The ball's side, then the floor's: a floor that has not moved for many steps still follows.
+  for (const bool moveFloor : {false, true}) {
+    SCOPED_TRACE(moveFloor ? "floor moved" : "ball moved");
+    engine::ResetEngine();
+    GameObject* floor = Floor();
+    GameObject* ball = Ball({0, 0.6f});
+    Steps(40);
+    Physics2D::IgnoreLayerCollision(9, moveFloor ? kBallLayer : kFloorLayer);
+    Steps(5);
+    EXPECT_NEAR(Y(ball), 0.5f, 0.03f);
+    (moveFloor ? floor : ball)->SetLayer(9);
+    Steps(20);
+    EXPECT_LT(Y(ball), 0);
+  }
 }
 
 TEST_F(PhysicsWorld2D, GravityIsTheWorldsAndStepsOnlyRunWhileInstalled) {
