@@ -117,10 +117,13 @@ void HouseAdNetwork::Decide(Waiting& load, std::string_view unitId) {
 void HouseAdNetwork::BeginFrame() {
   // The back key closes the advert, and nothing behind it sees the press: this runs before any
   // behaviour's update.
-  if (engine::GameObject* overlay = overlay_.get(); overlay && back_key::Take()) {
-    if (AdOverlayView* view = overlay->GetComponent<AdOverlayView>()) view->Close();
-  }
+  if (engine::GameObject* overlay = overlay_.get()) CloseOnBack(*overlay);
   if (!pending_.empty()) CountDown();
+}
+
+void HouseAdNetwork::CloseOnBack(engine::GameObject& overlay) {
+  if (!back_key::Take()) return;
+  if (AdOverlayView* view = overlay.GetComponent<AdOverlayView>()) view->Close();
 }
 
 void HouseAdNetwork::CountDown() {

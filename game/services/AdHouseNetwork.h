@@ -84,7 +84,8 @@ class HouseAdNetwork : public engine::Subsystem {
   void Restart(AdSettings settings);
   // The network's answer to a load, decided when the load is made.
   void Decide(Waiting& load, std::string_view unitId);
-  // The loads' countdown; out of line, so a frame with none waiting costs a test.
+  // Out of line, so a frame with no advert up and no load waiting costs two tests.
+  [[gnu::noinline]] void CloseOnBack(engine::GameObject& overlay);
   [[gnu::noinline]] void CountDown();
   void OverlayClosed();
 
