@@ -17,9 +17,11 @@ bool Tappable(const engine::Button* b) {
 }  // namespace
 
 void PauseKey::HoldReviveOfferWhileAway() {
+  // Nearly every frame: in the window and holding nothing, there is nothing to look at.
+  const bool away = engine::Input::inBackground();
+  if (!away && !holdingRevive_) return;
   if (!GameManager::IsInitialized()) return;
   const bool offerOpen = GameManager::Instance().ReviveDialogOpen();
-  const bool away = engine::Input::inBackground();
   if (!holdingRevive_) {
     if (away && offerOpen && engine::Time::timeScale() > 0) {
       heldTimeScale_ = engine::Time::timeScale();
