@@ -156,9 +156,10 @@ bool Rigidbody2D::bodyEnabled() const {
 
 Vec2 Rigidbody2D::DrawOffset(float fraction) const {
   if (!bodyEnabled() || settings_.type == BodyType::Static) return {};
-  if (!(ReadTransformPose() == stepTo_)) return {};
+  // Between steps transformPose_ is where the last step left the transform.
+  if (!(ReadTransformPose() == transformPose_)) return {};
   const float behind = 1 - std::clamp(fraction, 0.0f, 1.0f);
-  return {(stepFrom_.x - stepTo_.x) * behind, (stepFrom_.y - stepTo_.y) * behind};
+  return {(stepFrom_.x - transformPose_.x) * behind, (stepFrom_.y - transformPose_.y) * behind};
 }
 
 // --- engine use ---
@@ -192,7 +193,7 @@ void Rigidbody2D::EnsureBody() {
   transformPose_ = pose;
   NoteTransformRead();
   bodyPose_ = {body_->GetPosition().x, body_->GetPosition().y, body_->GetAngle()};
-  stepFrom_ = stepTo_ = pose;
+  stepFrom_ = pose;
   ApplyMass();
   AdoptColliders();
 }
@@ -208,7 +209,7 @@ void Rigidbody2D::Activate() {
   transformPose_ = pose;
   NoteTransformRead();
   bodyPose_ = {body_->GetPosition().x, body_->GetPosition().y, body_->GetAngle()};
-  stepFrom_ = stepTo_ = pose;  // drawn from where it comes back, not from where it left
+  stepFrom_ = pose;  // drawn from where it comes back, not from where it left
   body_->SetEnabled(true);
   body_->SetAwake(true);
   PhysicsWorld::Get().RequestNewContacts();
@@ -260,7 +261,6 @@ void Rigidbody2D::AfterStep() {
     moveInStep_ = false;
   }
   WriteBack();
-  stepTo_ = transformPose_;
 }
 
 void Rigidbody2D::WriteBack() {

@@ -116,8 +116,8 @@ class Rigidbody2D : public BehaviourOf<Rigidbody2D> {
   PoseRecord transformPose_;         // the transform as last pushed or written
   std::uint64_t transformSeen_ = 0;  // the transform revision transformPose_ was read at (0: never)
   PoseRecord bodyPose_;              // the body as last pushed or written
-  PoseRecord stepFrom_;              // the transform at the start of the last step, code's moves included
-  PoseRecord stepTo_;                // and at its end
+  // The transform at the start of the last step, code's moves included; transformPose_ is its end.
+  PoseRecord stepFrom_;
   bool pending_ = false;
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
 };
