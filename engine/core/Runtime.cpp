@@ -29,7 +29,15 @@ void Runtime::Untrack(Behaviour* b) {
 void Runtime::Enlist(Behaviour& b) {
   if (b.order_ == 0) return;  // not attached to an object: the runtime never calls it
   b.restingUpdates_ = false;  // going live again, it is asked whether it has work
-  if (!b.started()) starting_.Add(b);
+  // The per-frame loops hold only started behaviours: one not started yet joins them at its Start.
+  if (!b.started()) {
+    starting_.Add(b);
+    return;
+  }
+  ListCallbacks(b);
+}
+
+void Runtime::ListCallbacks(Behaviour& b) {
   const std::uint8_t own = b.ownCallbacks();
   if (own & Behaviour::kOwnFixedUpdate) fixed_.Add(b);
   if (own & Behaviour::kOwnUpdate) updating_.Add(b);
@@ -113,8 +121,7 @@ void Runtime::Frame(double realSeconds) {
     Time::EnterFixedStep();
     // Each loop takes the behaviours attached before it began; one attached during it waits a frame.
     fixed_.ForEach(nextOrder_, [](Behaviour& b) {
-      if (b.isActiveAndEnabled() && b.started())
-        RunGuarded(b, Callback::FixedUpdate, [&b] { b.FixedUpdate(); });
+      if (b.isActiveAndEnabled()) RunGuarded(b, Callback::FixedUpdate, [&b] { b.FixedUpdate(); });
     });
     fixedStep_.Run([](Subsystem& s) { s.FixedStep(); });
     Time::LeaveFixedStep();
@@ -122,14 +129,17 @@ void Runtime::Frame(double realSeconds) {
 
   // Start runs for every new behaviour before any Update of the frame.
   starting_.ForEach(nextOrder_, [](Behaviour& b) {
-    if (b.isActiveAndEnabled() && !b.started()) b.RunStart();
+    if (b.isActiveAndEnabled() && !b.started()) {
+      ListCallbacks(b);  // before Start, which may switch it off or destroy it
+      b.RunStart();
+    }
   });
   updating_.ForEach(nextOrder_, [](Behaviour& b) {
-    if (b.isActiveAndEnabled() && b.started()) RunGuarded(b, Callback::Update, [&b] { b.Update(); });
+    if (b.isActiveAndEnabled()) RunGuarded(b, Callback::Update, [&b] { b.Update(); });
   });
   Scheduler::Tick();
   late_.ForEach(nextOrder_, [](Behaviour& b) {
-    if (b.isActiveAndEnabled() && b.started()) RunGuarded(b, Callback::LateUpdate, [&b] { b.LateUpdate(); });
+    if (b.isActiveAndEnabled()) RunGuarded(b, Callback::LateUpdate, [&b] { b.LateUpdate(); });
   });
   endFrame_.Run([](Subsystem& s) { s.EndFrame(); });
 

@@ -73,6 +73,7 @@ class Runtime {
   static SubsystemList& ListOf(Subsystem::Hook phase);
   static void DropSubsystem(Subsystem* subsystem, std::uint8_t phases);
   static void CompactSubsystems();
+  static void ListCallbacks(Behaviour& b);        // the fixed, update and late lists its class needs
   static inline ActiveList starting_{kStarting};  // live, Start not yet run
   static inline ActiveList fixed_{kFixed};
   static inline ActiveList updating_{kUpdating};
