@@ -307,8 +307,13 @@ void Collider2D::BeforeStepAll(const std::vector<Collider2D*>& colliders) {
       c->settled_ = false;
     }
     if (!c->inWorld()) continue;
-    if (!c->Quiet()) c->BeforeStep();
-    c->Settle();
+    // Only one found quiet settles: one that changed this step may well change again, and then its
+    // watched transforms would make every settled collider look again.
+    if (c->Quiet()) {
+      c->Settle();
+    } else {
+      c->BeforeStep();
+    }
   }
   settledAt_ = Transform::RevisionNow();
 }
