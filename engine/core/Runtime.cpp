@@ -55,25 +55,10 @@ void Runtime::StopCoroutinesOf(GameObject& object) {
   Scheduler::StopRoutinesOf(object);
 }
 
-SubsystemList& Runtime::ListOf(Subsystem::Hook phase) {
-  switch (phase) {
-    case Subsystem::kBeginFrame:
-      return beginFrame_;
-    case Subsystem::kFixedStep:
-      return fixedStep_;
-    case Subsystem::kEndFrame:
-      return endFrame_;
-    case Subsystem::kAfterFrame:
-      break;
-  }
-  return afterFrame_;
-}
-
 void Runtime::AddSubsystem(Subsystem* s) {
   // Only the phases whose hook it has, as far as it is known: a default learnt empty is not called.
-  for (Subsystem::Hook phase :
-       {Subsystem::kBeginFrame, Subsystem::kFixedStep, Subsystem::kEndFrame, Subsystem::kAfterFrame}) {
-    if (s->own_ & phase) ListOf(phase).Add(s);
+  for (std::size_t i = 0; i < phases_.size(); ++i) {
+    if (s->own_ & (1u << i)) phases_[i].Add(s);
   }
 }
 void Runtime::RemoveSubsystem(Subsystem* s) {
@@ -81,19 +66,15 @@ void Runtime::RemoveSubsystem(Subsystem* s) {
       s, Subsystem::kBeginFrame | Subsystem::kFixedStep | Subsystem::kEndFrame | Subsystem::kAfterFrame);
 }
 void Runtime::DropSubsystem(Subsystem* s, std::uint8_t phases) {
-  for (Subsystem::Hook phase :
-       {Subsystem::kBeginFrame, Subsystem::kFixedStep, Subsystem::kEndFrame, Subsystem::kAfterFrame}) {
-    if (phases & phase) ListOf(phase).Remove(s);
+  for (std::size_t i = 0; i < phases_.size(); ++i) {
+    if (phases & (1u << i)) phases_[i].Remove(s);
   }
   subsystemHoles_ = true;
   // A phase may be running: its list keeps the holes until the frame ends.
   if (frameDepth_ == 0) CompactSubsystems();
 }
 void Runtime::CompactSubsystems() {
-  for (Subsystem::Hook phase :
-       {Subsystem::kBeginFrame, Subsystem::kFixedStep, Subsystem::kEndFrame, Subsystem::kAfterFrame}) {
-    ListOf(phase).Compact();
-  }
+  for (SubsystemList& list : phases_) list.Compact();
   subsystemHoles_ = false;
 }
 std::size_t Runtime::SubsystemsCalledIn(Subsystem::Hook phase) {
@@ -110,7 +91,7 @@ void Runtime::Frame(double realSeconds) {
   Time::BeginFrame(realSeconds);
   Clock::Tick(realSeconds);
   SceneManager::CompleteLoads();
-  beginFrame_.Run([](Subsystem& s) { s.BeginFrame(); });
+  ListOf(Subsystem::kBeginFrame).Run([](Subsystem& s) { s.BeginFrame(); });
 
   // Fixed steps in scaled time; a tiny epsilon keeps 0.02 + 0.02 from missing a step to rounding.
   accumulator_ += Time::deltaTimeExact();
@@ -123,7 +104,7 @@ void Runtime::Frame(double realSeconds) {
     fixed_.ForEach(nextOrder_, [](Behaviour& b) {
       if (b.isActiveAndEnabled()) RunGuarded(b, Callback::FixedUpdate, [&b] { b.FixedUpdate(); });
     });
-    fixedStep_.Run([](Subsystem& s) { s.FixedStep(); });
+    ListOf(Subsystem::kFixedStep).Run([](Subsystem& s) { s.FixedStep(); });
     Time::LeaveFixedStep();
   }
 
@@ -141,12 +122,12 @@ void Runtime::Frame(double realSeconds) {
   late_.ForEach(nextOrder_, [](Behaviour& b) {
     if (b.isActiveAndEnabled()) RunGuarded(b, Callback::LateUpdate, [&b] { b.LateUpdate(); });
   });
-  endFrame_.Run([](Subsystem& s) { s.EndFrame(); });
+  ListOf(Subsystem::kEndFrame).Run([](Subsystem& s) { s.EndFrame(); });
 
   GameObject::FlushDestroyed();
   SceneManager::CompleteUnloads();
   if (delisted_ || !starting_.empty()) Compact(starting_.empty() ? delisted_ : delisted_ | kStarting);
-  afterFrame_.Run([](Subsystem& s) { s.AfterFrame(); });
+  ListOf(Subsystem::kAfterFrame).Run([](Subsystem& s) { s.AfterFrame(); });
   if (--frameDepth_ == 0 && subsystemHoles_) CompactSubsystems();
 }
 

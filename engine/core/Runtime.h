@@ -2,6 +2,8 @@
 // The frame loop's core: one call runs a whole frame of the live behaviours, the fixed physics steps,
 // the scheduled calls and sequences, and the end-of-frame destruction and unloads. Each loop walks
 // only the live behaviours that have its callback, in the order they were attached.
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -70,7 +72,10 @@ class Runtime {
  private:
   friend class Subsystem;
   static void Compact(std::uint8_t lists);
-  static SubsystemList& ListOf(Subsystem::Hook phase);
+  // A hook's bit is its phase's place in phases_.
+  static SubsystemList& ListOf(Subsystem::Hook phase) {
+    return phases_[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(phase)))];
+  }
   static void DropSubsystem(Subsystem* subsystem, std::uint8_t phases);
   static void CompactSubsystems();
   static void ListCallbacks(Behaviour& b);        // the fixed, update and late lists its class needs
@@ -80,7 +85,7 @@ class Runtime {
   static inline ActiveList late_{kLate};
   static inline ActiveList quitting_{kQuitting};  // every tracked one, for the quit hooks
   static inline std::uint64_t nextOrder_ = 1;
-  static inline SubsystemList beginFrame_, fixedStep_, endFrame_, afterFrame_;
+  static inline std::array<SubsystemList, 4> phases_;  // begin, fixed step, end, after
   static inline int frameDepth_ = 0;  // frames running (a call may run a whole frame, as tests do)
   static inline bool subsystemHoles_ = false;
   static inline double accumulator_ = 0;
