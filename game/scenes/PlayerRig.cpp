@@ -112,11 +112,12 @@ class WalkOnlyBody : public engine::BehaviourOf<WalkOnlyBody> {
     if (body_) body_->SetVelocity({0, 0});
   }
   void FixedUpdate() override {
-    if (engine::Rigidbody2D* body = body_.get()) body->SetVelocity({0, body->velocity().y});
+    if (engine::Rigidbody2D* body = body_) body->SetVelocity({0, body->velocity().y});
   }
 
  private:
-  engine::Ref<engine::Rigidbody2D> body_;
+  // Of this object, so it lasts as long as this behaviour: no reference check at every step.
+  engine::Rigidbody2D* body_ = nullptr;
 };
 
 constexpr const char* kIdleFrame = "player/idle.svg";

@@ -9,7 +9,7 @@ void BallSpeedLimit::Awake() {
 }
 
 void BallSpeedLimit::FixedUpdate() {
-  engine::Rigidbody2D* body = body_.get();
+  engine::Rigidbody2D* body = body_;
   // A ball held in place by the spawner has no speed of its own.
   if (!body || body->bodyType() != engine::BodyType::Dynamic) return;
   const engine::Vec2 v = body->velocity();

@@ -3,7 +3,6 @@
 // bounce; the cap turns that into a steady bounce height and a steady sideways speed per ball size,
 // whatever the ball met on the way. Falling speed is left alone: gravity alone decides it.
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody2D.h"
 
 class BallSpeedLimit : public engine::BehaviourOf<BallSpeedLimit> {
@@ -19,5 +18,6 @@ class BallSpeedLimit : public engine::BehaviourOf<BallSpeedLimit> {
   void FixedUpdate() override;
 
  private:
-  engine::Ref<engine::Rigidbody2D> body_;
+  // Of this object, so it lasts as long as this behaviour: no reference check at every step.
+  engine::Rigidbody2D* body_ = nullptr;
 };

@@ -203,7 +203,7 @@ void PoolingPlayerController::SetFloat(engine::ParameterId id, float value) {
 }
 
 void PoolingPlayerController::SetPose(const Pose& pose) {
-  engine::Animator* animator = _animator.get();
+  engine::Animator* animator = _animator;
   if (!animator) return;
   if (pose.idle) animator->SetBool(idleId_, *pose.idle);
   if (pose.attack) animator->SetBool(attackId_, *pose.attack);

@@ -35,7 +35,8 @@ class PoolingPlayerController : public SceneSingleton<PoolingPlayerController> {
 
  private:
   engine::Ref<engine::Transform> instantitatedbullet;
-  engine::Ref<engine::Animator> _animator;
+  // Of this object, so it lasts as long as this behaviour: no reference check every frame.
+  engine::Animator* _animator = nullptr;
 
  public:
   // Not read by any operation; kept for the scene.
