@@ -64,6 +64,8 @@ class ActiveList {
 
 template <class Visit>
 void ActiveList::ForEach(std::uint64_t limit, Visit&& visit) {
+  // Most frames start nothing: an empty list leaves every loop's place as it was.
+  if (entries_.empty()) return;
   // A loop inside a visit (a test calling a frame) puts the outer one's place back.
   const std::size_t outerCursor = cursor_;
   const std::uint64_t outerLimit = limit_;

@@ -26,9 +26,17 @@ struct StoreState {
   int holdDepth = 0;
 };
 
-StoreState& Store() {
+StoreState* store = nullptr;  // set at the first use
+
+[[gnu::noinline]] StoreState& FirstStore() {
   static StoreState state;
+  store = &state;
   return state;
+}
+
+// Every lookup and every frame's flush asks for it: past the first use a load, not a guarded static.
+StoreState& Store() {
+  return store ? *store : FirstStore();
 }
 
 // Children are walked from a snapshot, since lifecycle calls may add or remove children. The

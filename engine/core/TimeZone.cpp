@@ -28,6 +28,8 @@ std::int64_t InstantOf(LocalDateTime local) {
   // Changes of offset are months apart: the offsets a day either side are the only candidates.
   const std::int64_t before = OffsetAt(local.seconds - kDay);
   const std::int64_t after = OffsetAt(local.seconds + kDay);
+  // No change near it (nearly always): both candidates are the same instant, whichever fits.
+  if (before == after) return local.seconds - before;
   const std::int64_t withBefore = local.seconds - before;
   const std::int64_t withAfter = local.seconds - after;
   const bool beforeFits = OffsetAt(withBefore) == before;

@@ -12,6 +12,20 @@ LiveList<Camera>& Cameras() {
   return *list;
 }
 
+// The oldest live camera, worked out again only after a camera goes live or leaves: every frame
+// asks for it, the list changes at a scene's start and end.
+Camera* knownMain = nullptr;
+bool mainKnown = false;
+
+Camera* Oldest() {
+  Camera* best = nullptr;
+  // The oldest object's camera wins, whatever order removals left the list in.
+  for (Camera* c : Cameras().items()) {
+    if (!best || c->gameObject().serial() < best->gameObject().serial()) best = c;
+  }
+  return best;
+}
+
 Viewport ViewFrom(const Camera& camera) {
   Viewport v = Viewport::Current();
   v.cameraCenter = camera.transform().position().xy();
@@ -22,25 +36,26 @@ Viewport ViewFrom(const Camera& camera) {
 
 Camera::~Camera() {
   Cameras().Remove(liveSlot_);
+  mainKnown = false;
 }
 
 Camera* Camera::main() {
-  const auto& items = Cameras().items();
-  Camera* best = nullptr;
-  // The oldest object's camera wins, whatever order removals left the list in.
-  for (Camera* c : items) {
-    if (!best || c->gameObject().serial() < best->gameObject().serial()) best = c;
+  if (!mainKnown) {
+    knownMain = Oldest();
+    mainKnown = true;
   }
-  return best;
+  return knownMain;
 }
 
 void Camera::OnEnable() {
   Cameras().Add(this, liveSlot_);
+  mainKnown = false;
   if (main() == this) SyncViewport();
 }
 
 void Camera::OnDisable() {
   Cameras().Remove(liveSlot_);
+  mainKnown = false;
 }
 
 void Camera::LateUpdate() {

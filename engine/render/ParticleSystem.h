@@ -137,9 +137,8 @@ class ParticleSystem : public BehaviourOf<ParticleSystem> {
   float SizeAt(const Particle& p) const;
   Color ColorAt(const Particle& p) const;
 
-  // Advances `seconds` of world time; Update calls it with the scaled frame time. Out of line, so
-  // that a waiting system's Update is a test and a return.
-  [[gnu::noinline]] void Simulate(float seconds);
+  // Advances `seconds` of world time; Update calls it with the scaled frame time.
+  void Simulate(float seconds);
 
   void Awake() override;
   void OnEnable() override;

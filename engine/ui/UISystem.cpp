@@ -64,7 +64,8 @@ void UISystem::SetNavigationEnabled(bool enabled) {
   if (!enabled) GetState().focus = nullptr;
 }
 bool UISystem::navigationEnabled() {
-  return GetState().navigation || GetState().focusScopes > 0;
+  const ui_detail::State& s = GetState();
+  return s.navigation || s.focusScopes > 0;
 }
 
 void UISystem::OpenFocusScope(Button* first) {
