@@ -293,17 +293,26 @@ inline bool Collider2D::Quiet() const {
 
 inline void Collider2D::Settle() {
   // A NaN mark (0) means a pose or frame that is pushed again at every step.
-  if (!ownBody_ || shapeDirty_ || ownSeen_ == 0 || frameSeen_ == 0) return;
-  for (Transform* t = &TransformOf(*this); t; t = t->parent()) t->Watch();
+  if (shapeDirty_ || frameSeen_ == 0) return;
+  if (ownBody_) {
+    if (ownSeen_ == 0) return;
+    for (Transform* t = &TransformOf(*this); t; t = t->parent()) t->Watch();
+  } else {
+    // On its body's own object the frame is the body's world scale alone, whatever the body does.
+    // Below the body, the poses between would need watching too.
+    if (&TransformOf(*rigidbody_) != &TransformOf(*this)) return;
+    for (Transform* t = &TransformOf(*this); t; t = t->parent()) t->WatchScale();
+  }
   settled_ = true;
 }
 
 void Collider2D::BeforeStepAll(const std::vector<Collider2D*>& colliders) {
   // While no watched transform changed, a settled collider's BeforeStep would only see a new layer.
   const bool watchedStill = Transform::WatchedRevision() <= settledAt_;
+  const bool scalesStill = Transform::ScaleWatchedRevision() <= settledAt_;
   for (Collider2D* c : colliders) {
     if (c->settled_) {
-      if (watchedStill && (c->gameObject().layer() & 31) == c->layer_) continue;
+      if ((c->ownBody_ ? watchedStill : scalesStill) && (c->gameObject().layer() & 31) == c->layer_) continue;
       c->settled_ = false;
     }
     if (!c->inWorld()) continue;

@@ -92,7 +92,8 @@ class Collider2D : public Behaviour {
   // True only when BeforeStep would change nothing (it may be false when BeforeStep then does nothing).
   bool Quiet() const;
   // After this step's BeforeStep (or its test): a static collider with nothing left to do watches
-  // its transforms and is settled until one of those, its layer or its shape changes.
+  // its transforms (one on its body's own object, their scales only) and is settled until one of
+  // those, its layer or its shape changes.
   void Settle();
   void ForgetWorld();
   bool ComputeFrame(ColliderFrame& out) const;
