@@ -45,7 +45,7 @@ void Apply(const InputOp& op) {
   State& s = GetState();
   switch (op.kind) {
     case InputOp::Kind::Key:
-      if (op.index < kKeyCount && s.keys[op.index].Set(op.source, op.down)) s.keyFlagsRaised = true;
+      if (op.index < kKeyCount && s.keys[op.index].Set(op.source, op.down)) s.KeyRaised(op.index);
       return;
     case InputOp::Kind::Pointer:
       if (op.index < kPointerButtons) ApplyPointer(op.index, op.source, op.down, op.canvas);
@@ -67,8 +67,8 @@ void Apply(const InputOp& op) {
       return;
     }
     case InputOp::Kind::Release:
-      for (ButtonState& k : s.keys) {
-        if (k.Set(op.source, false)) s.keyFlagsRaised = true;
+      for (std::size_t i = 0; i < s.keys.size(); ++i) {
+        if (s.keys[i].Set(op.source, false)) s.KeyRaised(i);
       }
       for (int b = 0; b < kPointerButtons; ++b) ApplyPointer(b, op.source, false, s.pointerCanvas);
       return;
@@ -286,11 +286,16 @@ void Input::SetMouseScale(float sx, float sy) {
 
 void Input::ClearFrameFlags() {
   State& s = GetState();
-  // Most frames no key changes; the table is walked only when one did.
-  if (s.keyFlagsRaised) {
+  // Most frames no key changes, and when one does only its flags are cleared.
+  if (s.raisedCount > s.raisedKeys.size()) {
     for (auto& k : s.keys) k.down = k.up = false;
-    s.keyFlagsRaised = false;
+  } else {
+    for (std::size_t i = 0; i < s.raisedCount; ++i) {
+      input_detail::ButtonState& k = s.keys[s.raisedKeys[i]];
+      k.down = k.up = false;
+    }
   }
+  s.raisedCount = 0;
   for (auto& b : s.pointer) b.down = b.up = false;
   s.wentToBackground = false;
   if (InputListener* l = input_detail::Listener()) l->OnFrameCleared();

@@ -1,6 +1,7 @@
 #pragma once
 // Input's state, shared by the queries and the SDL event translation. Engine-internal.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -37,6 +38,7 @@ struct ButtonState {
   }
 };
 
+static_assert(kKeyCount <= 256, "a raised key's index fits a byte");
 inline constexpr int kPointerButtons = 3;
 inline constexpr int kAxisKeys = 4;
 
@@ -48,7 +50,14 @@ struct AxisKeys {
 
 struct State {
   std::array<ButtonState, kKeyCount> keys{};
-  bool keyFlagsRaised = false;  // some key's down or up flag is set: the frame's end clears the table
+  // The keys whose down or up flag is set, for the frame's end to clear; more than it has room for
+  // and the whole table is cleared.
+  std::array<std::uint8_t, 8> raisedKeys{};
+  std::size_t raisedCount = 0;
+  void KeyRaised(std::size_t index) {
+    if (raisedCount < raisedKeys.size()) raisedKeys[raisedCount] = static_cast<std::uint8_t>(index);
+    ++raisedCount;
+  }
   std::array<ButtonState, kPointerButtons> pointer{};
   // Canvas pixels, on the 1/16 grid InputOp keeps: what the game reads does not depend on the
   // window's size, so a recording plays back the same in any window and headless.

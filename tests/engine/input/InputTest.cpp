@@ -136,6 +136,25 @@ TEST_F(InputFlags, AKeyHeldByTwoSourcesStaysDownUntilBothLetGo) {
   EXPECT_FALSE(Input::GetKey(Key::Left));
 }
 
+// The frame's end clears the flags of the keys that changed, however many did in one frame.
+TEST_F(InputFlags, EveryKeyThatChangedInAFrameLosesItsFlagAtItsEnd) {
+  for (int count : {1, 8, 9, 30}) {
+    SCOPED_TRACE(count);
+    const auto key = [](int k) { return static_cast<Key>(k); };
+    for (int k = 0; k < count; ++k) Input::InjectKey(key(k), true);
+    for (int k = 0; k < count; ++k) EXPECT_TRUE(Input::GetKeyDown(key(k)));
+    Frame();
+    for (int k = 0; k < count; ++k) {
+      EXPECT_FALSE(Input::GetKeyDown(key(k)));
+      EXPECT_TRUE(Input::GetKey(key(k)));
+    }
+    for (int k = 0; k < count; ++k) Input::InjectKey(key(k), false);
+    for (int k = 0; k < count; ++k) EXPECT_TRUE(Input::GetKeyUp(key(k)));
+    Frame();
+    for (int k = 0; k < count; ++k) EXPECT_FALSE(Input::GetKeyUp(key(k)));
+  }
+}
+
 class InputAxis : public inputtest::InputTest {};
 
 TEST_F(InputAxis, HorizontalFromKeysPadAndStick) {
