@@ -219,7 +219,7 @@ void Collider2D::LeaveWorld(bool rebuilding) {
     for (int i = 0; i < fixtureCount_; ++i) body_->DestroyFixture(fixtures_[i]);
   }
   fixtureCount_ = 0;
-  settled_ = false;
+  Unsettle();
   if (ownBody_) {
     PhysicsWorld::Get().world().DestroyBody(ownBody_);
   } else if (rigidbody_) {
@@ -236,7 +236,7 @@ void Collider2D::DropSilently() {
     body_->DestroyFixture(fixtures_[i]);
   }
   fixtureCount_ = 0;
-  settled_ = false;
+  Unsettle();
   PhysicsWorld::Get().contacts().Forget(this);
   if (ownBody_) PhysicsWorld::Get().world().DestroyBody(ownBody_);
   ownBody_ = body_ = nullptr;
@@ -306,25 +306,60 @@ inline void Collider2D::Settle() {
   settled_ = true;
 }
 
+inline void Collider2D::StepUnsettled() {
+  if (!inWorld()) return;
+  // Only one found quiet settles: one that changed this step may well change again, and then its
+  // watched transforms would make every settled collider look again.
+  if (Quiet()) {
+    Settle();
+  } else {
+    BeforeStep();
+  }
+}
+
 void Collider2D::BeforeStepAll(const std::vector<Collider2D*>& colliders) {
   // While no watched transform changed, a settled collider's BeforeStep would only see a new layer.
   const bool watchedStill = Transform::WatchedRevision() <= settledAt_;
   const bool scalesStill = Transform::ScaleWatchedRevision() <= settledAt_;
-  for (Collider2D* c : colliders) {
-    if (c->settled_) {
-      if ((c->ownBody_ ? watchedStill : scalesStill) && (c->gameObject().layer() & 31) == c->layer_) continue;
-      c->settled_ = false;
+  std::size_t from = 0;
+  if (watchedStill && scalesStill && GameObject::LayerChanges() == layersAt_ && !awakeStale_) {
+    // Nothing a settled collider reads changed: only the others are looked at, in registry order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < awake_.size(); ++i) {
+      Collider2D* c = awake_[i];
+      c->StepUnsettled();
+      if (awakeStale_) {
+        // It woke a settled one (adopting colliders for a body it made): the rest goes as below.
+        from = c->registryIndex_ + 1;
+        break;
+      }
+      if (!c->settled_) awake_[kept++] = c;
     }
-    if (!c->inWorld()) continue;
-    // Only one found quiet settles: one that changed this step may well change again, and then its
-    // watched transforms would make every settled collider look again.
-    if (c->Quiet()) {
-      c->Settle();
-    } else {
-      c->BeforeStep();
+    if (!awakeStale_) {
+      awake_.resize(kept);
+      settledAt_ = Transform::RevisionNow();
+      return;
     }
   }
+  {
+    for (std::size_t i = from; i < colliders.size(); ++i) {
+      Collider2D* c = colliders[i];
+      if (c->settled_) {
+        if ((c->ownBody_ ? watchedStill : scalesStill) && (c->gameObject().layer() & 31) == c->layer_)
+          continue;
+        c->settled_ = false;
+      }
+      c->StepUnsettled();
+    }
+    awake_.clear();
+    awake_.reserve(colliders.capacity());
+    for (Collider2D* c : colliders) {
+      if (!c->settled_) awake_.push_back(c);
+    }
+    awakeStale_ = false;
+  }
   settledAt_ = Transform::RevisionNow();
+  layersAt_ = GameObject::LayerChanges();
 }
 
 void Collider2D::ReshapeInPlace() {
@@ -349,7 +384,7 @@ void Collider2D::ReshapeInPlace() {
 void Collider2D::ForgetWorld() {
   for (auto& f : fixtures_) f = nullptr;
   fixtureCount_ = 0;
-  settled_ = false;
+  Unsettle();
   body_ = ownBody_ = nullptr;
   rigidbody_ = nullptr;
   pending_ = false;
