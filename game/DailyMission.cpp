@@ -1,8 +1,10 @@
 #include "DailyMission.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "DailyMissionTable.h"
 #include "Scripts/Common/SaturatingAdd.h"
@@ -19,7 +21,28 @@ namespace {
 
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kHour = 3600;
-constexpr const char* kTimerPrefix = "New Goals In \n";
+constexpr std::string_view kTimerPrefix = "New Goals In \n";
+
+// Two digits of 0 to 59.
+char* TwoDigits(char* out, std::int64_t value) {
+  *out++ = static_cast<char>('0' + value / 10);
+  *out++ = static_cast<char>('0' + value % 10);
+  return out;
+}
+
+// The prefix and "hh:mm:ss" of the seconds LEFT (more than 0), the hours at least two digits and as
+// many as they take when the clock went back.
+std::size_t CountdownText(std::int64_t left, char (&text)[64]) {
+  char* out = std::copy(kTimerPrefix.begin(), kTimerPrefix.end(), text);
+  const std::int64_t hours = left / kHour;
+  if (hours < 10) *out++ = '0';
+  out = std::to_chars(out, text + sizeof text, hours).ptr;
+  *out++ = ':';
+  out = TwoDigits(out, left % kHour / 60);
+  *out++ = ':';
+  out = TwoDigits(out, left % 60);
+  return static_cast<std::size_t>(out - text);
+}
 
 }  // namespace
 
@@ -102,18 +125,19 @@ void DailyMission::Timer() {
   OldTime = *stored;
   const std::int64_t now = engine::Clock::InstantNow();
   CurrentTime = engine::LocalTimeAt(now);
-  Span = now - engine::InstantOf(OldTime);
+  // The draw's instant takes several conversions; it holds while the draw time and the zone do.
+  const std::int64_t offset = CurrentTime.seconds - now;
+  if (!drawInstant_ || drawInstant_->local != OldTime.seconds || drawInstant_->offset != offset) {
+    drawInstant_ = DrawInstant{OldTime.seconds, offset, engine::InstantOf(OldTime)};
+  }
+  Span = now - drawInstant_->instant;
   // Parts of the span truncate toward zero and carry its sign.
   const std::int64_t days = Span / kDay;
   const std::int64_t hours = Span / kHour % 24;
   if (days <= 0) {
-    const std::int64_t left = kDay - Span;
     char text[64];
-    const int length = std::snprintf(
-        text, sizeof text, "%s%02lld:%02lld:%02lld", kTimerPrefix, static_cast<long long>(left / kHour),
-        static_cast<long long>(left % kHour / 60), static_cast<long long>(left % 60));
     // Same capacity every second: no allocation once the first text is in place.
-    TimerText.assign(text, static_cast<std::size_t>(length));
+    TimerText.assign(text, CountdownText(kDay - Span, text));
   }
   // A day has passed, or the clock went back an hour or more before the draw.
   if (days > 0 || hours < 0) Deactivate();

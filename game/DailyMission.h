@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,4 +69,12 @@ class DailyMission : public SceneSingleton<DailyMission> {
   engine::LocalDateTime CurrentTime;
   engine::LocalDateTime OldTime;
   std::array<bool, 3> prizePaid_{};
+  // The real instant of the draw time LOCAL, worked out while local time was OFFSET ahead of
+  // universal time.
+  struct DrawInstant {
+    std::int64_t local;
+    std::int64_t offset;
+    std::int64_t instant;
+  };
+  std::optional<DrawInstant> drawInstant_;
 };

@@ -3,6 +3,7 @@
 #include "Scripts/Controllers/GameManager.h"
 #include "Scripts/Models/UI/InGameDialogModel.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "scenes/LevelField.h"
@@ -17,6 +18,16 @@ namespace {
 std::optional<LevelEnvironment>& Chosen() {
   static std::optional<LevelEnvironment> world;
   return world;
+}
+
+// The open level's wake, and the preparer resting until it goes.
+engine::Ref<LevelArtWake>& LevelWake() {
+  static engine::Ref<LevelArtWake> wake;
+  return wake;
+}
+engine::Ref<LevelArtPreparer>& Resting() {
+  static engine::Ref<LevelArtPreparer> preparer;
+  return preparer;
 }
 
 }  // namespace
@@ -57,6 +68,11 @@ void LevelArtPreparer::Update() {
   // A level open has its art already; back on the menu, what it dropped meanwhile is made again.
   if (engine::SceneManager::GetSceneByBuildIndex(kLevelSceneIndex)) {
     prepared_.reset();
+    // Nothing more to do until the level goes: its wake, when it has one, calls this back then.
+    if (LevelWake()) {
+      Resting() = this;
+      RestUpdates();
+    }
     return;
   }
   engine::TextureCache* textures = engine::WindowTextures();
@@ -75,6 +91,15 @@ void LevelArtPreparer::Update() {
   fieldW_ = view.fieldW;
   fieldH_ = view.fieldH;
   textures_ = textures;
+}
+
+void LevelArtWake::Awake() {
+  LevelWake() = this;
+}
+
+void LevelArtWake::OnDestroy() {
+  if (LevelArtPreparer* preparer = Resting().get()) preparer->WakeUpdates();
+  Resting() = nullptr;
 }
 
 }  // namespace level_scene

@@ -42,4 +42,12 @@ class LevelArtPreparer : public engine::BehaviourOf<LevelArtPreparer> {
   const engine::TextureCache* textures_ = nullptr;
 };
 
+// On the level scene: while it is there the preparer has nothing to do and rests, and its going
+// (the level's unload) wakes the preparer again.
+class LevelArtWake : public engine::BehaviourOf<LevelArtWake> {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
 }  // namespace level_scene

@@ -8,6 +8,7 @@
 #include "Scripts/GamePlayScripts/PoolingPlayerController.h"
 #include "Scripts/GamePlayScripts/ShotMotion.h"
 #include "engine/core/GameObject.h"
+#include "scenes/LevelArt.h"
 #include "scenes/LevelCollisions.h"
 #include "scenes/LevelField.h"
 #include "scenes/LevelLayout.h"
@@ -74,6 +75,7 @@ void BuildLevelScene(engine::Scene&) {
   BuildField(CurrentWorld());
   GameObject* manager = GameObject::Create("LevelManager");
   LevelManager& level = manager->AddComponent<LevelManager>();
+  manager->AddComponent<LevelArtWake>();
   level.BallHandler = GameObject::Create("BallHandler");
   level.EnemyHandler = GameObject::Create("EnemyHandler");
   BuildPoints(level);

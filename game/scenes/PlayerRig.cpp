@@ -1,5 +1,6 @@
 #include "scenes/PlayerRig.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,14 +86,20 @@ class StrideSense : public engine::BehaviourOf<StrideSense> {
     const float dt = engine::Time::deltaTime();
     const float speed = dt > 0 ? (x - lastX_) / dt : 0;
     lastX_ = x;
-    if (engine::Animator* animator = animator_.get())
-      animator->SetFloat(stride_, speed > 0.5f ? 1.0f : speed < -0.5f ? -1.0f : 0.0f);
+    const float stride = speed > 0.5f ? 1.0f : speed < -0.5f ? -1.0f : 0.0f;
+    // Nothing else writes the parameter: the value written last is the one it holds.
+    if (stride == written_) return;
+    if (engine::Animator* animator = animator_.get()) {
+      animator->SetFloat(stride_, stride);
+      written_ = stride;
+    }
   }
 
  private:
   engine::Ref<engine::Animator> animator_;
   engine::ParameterId stride_{};
   float lastX_ = 0;
+  float written_ = std::numeric_limits<float>::quiet_NaN();  // nothing yet
 };
 
 // The character moves only by walking, which moves its transform. Its body is there to meet balls,

@@ -292,6 +292,30 @@ TEST_F(DailyMissionTest, ADayAfterTheDrawNewMissionsComeAndTheirPrizesCanBeWonAg
   EXPECT_EQ(Held(), (Counters{10, 4, 0}));
 }
 
+TEST_F(DailyMissionTest, EachCheckFollowsTheDrawTimeAndTheZoneAsTheyAreThen) {
+  testsupport::ScopedTimeZone utc("UTC0");
+  Clock::Set(At(kDrawTime));
+  Clock::Advance(0.5);
+  StoreDraw({0, 7, 16}, kDrawTime);
+  StartGame();
+  FirstCheck();
+  EXPECT_EQ(Daily().TimerText, "New Goals In \n23:59:59");
+  PlayerPrefs::SetString(DailyMission::SavedGoalTime, "2026-06-01 11:00:00");
+  Seconds(1);
+  EXPECT_EQ(Daily().TimerText, "New Goals In \n22:59:58") << "an hour earlier draw";
+  {
+    // The same wall-clock draw time, now two hours ahead of universal time.
+    testsupport::ScopedTimeZone summer(testsupport::kCentralEurope);
+    Seconds(1);
+    EXPECT_EQ(Daily().TimerText, "New Goals In \n20:59:57");
+  }
+  PlayerPrefs::SetString(DailyMission::SavedGoalTime, "2026-05-31 11:00:00");
+  Seconds(1);
+  EXPECT_EQ(StoredTime(), Clock::Now().ToString()) << "a day-old draw renews";
+  FirstCheck();  // the renewal starts the checks afresh
+  EXPECT_EQ(Daily().TimerText, "New Goals In \n23:59:59") << "counting from the new draw";
+}
+
 TEST_F(DailyMissionTest, AChangeOfDaylightSavingTimeNeitherRenewsEarlyNorLate) {
   testsupport::ScopedTimeZone zone(testsupport::kCentralEurope);
   struct Case {

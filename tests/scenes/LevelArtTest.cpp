@@ -11,8 +11,10 @@
 #include "Scripts/Controllers/DataController.h"
 #include "engine/render/Animator.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/LevelArt.h"
+#include "scenes/LevelScene.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -104,6 +106,31 @@ TEST_F(LevelArtTest, EveryLevelOpensOnArtPreparedWhileTheMenuWasUp) {
     EXPECT_EQ(made, 0u) << "first raster made in frame " << firstMiss;
     StopAutoplay();
   }
+}
+
+// The preparer has nothing to do while a level is open; once the level has gone it must prepare
+// again, here the art of the world the level select picks then.
+TEST_F(LevelArtTest, BackOnTheMenuAfterALevelTheArtOfAWorldPickedThenIsPrepared) {
+  auto renderer = engine::Renderer::Create({.width = 640, .height = 360});
+  ASSERT_NE(renderer, nullptr);
+  StartGame();
+  Frames(level_scene::LevelArtPreparer::kAfterFrames + 1);
+  engine::TextureCache* textures = engine::WindowTextures();
+  ASSERT_NE(textures, nullptr);
+  Tap("MainMenuPlayButton");
+  Tap("TownWorldButton");
+  Tap("LevelButton1");
+  TurnComicPages();
+  ASSERT_TRUE(Shown("StartScreen"));
+  Frames(10);
+  Tap("LeaveLevelButton");
+  ASSERT_EQ(engine::SceneManager::GetSceneByBuildIndex(kLevelSceneIndex), nullptr);
+  textures->WaitForPrepared();
+  const std::size_t before = textures->stats().prepared;
+  level_scene::LevelArtPreparer::Choose(LevelEnvironment::SnowVillage);
+  Frames(2);
+  textures->WaitForPrepared();
+  EXPECT_GT(textures->stats().prepared, before);
 }
 
 }  // namespace

@@ -173,6 +173,7 @@ void UIController::SetLevelValue(int _levelID) {
     _iscomic = true;
     _done = true;
     comicOpenedFrame_ = engine::Time::frameCount();
+    WakeUpdates();
     SetActive(Comics[0], true);
     if (comicnumber >= 0 && static_cast<size_t>(comicnumber) < Comics.size()) {
       SetActive(Comics[static_cast<size_t>(comicnumber)], true);
@@ -183,7 +184,11 @@ void UIController::SetLevelValue(int _levelID) {
 }
 
 void UIController::Update() {
-  if (!_iscomic || comicOpenedFrame_ == engine::Time::frameCount()) return;
+  if (!_iscomic) {
+    RestUpdates();  // until a comic opens
+    return;
+  }
+  if (comicOpenedFrame_ == engine::Time::frameCount()) return;
   // Once per frame, not per physics step: a frame holding two steps must not turn two pages.
   using engine::Input;
   using engine::Key;
