@@ -5,6 +5,17 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+namespace {
+
+// Never attached, so never live, awoken or started.
+class FreedEntry final : public BehaviourOf<FreedEntry> {};
+FreedEntry freedEntry;
+
+}  // namespace
+
+Behaviour* ActiveList::Freed() {
+  return &freedEntry;
+}
 
 std::uint64_t ActiveList::OrderOf(const Behaviour& b) {
   return b.order_;
@@ -43,7 +54,7 @@ void ActiveList::Remove(const Behaviour& b) {
   if (!(b.listed_ & bit_)) return;
   const std::size_t at = Find(OrderOf(b));
   if (at < entries_.size() && entries_[at].behaviour == &b) {
-    entries_[at].behaviour = nullptr;
+    entries_[at].behaviour = Freed();
     ++freed_;
   }
 }

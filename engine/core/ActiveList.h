@@ -24,13 +24,17 @@ class ActiveList {
   void Remove(const Behaviour& b);
 
   // Visits the listed behaviours attached before `limit` (an attach order), in order. The visit may
-  // add, disable and free behaviours; nothing is dropped from the list until Compact.
+  // add, disable and free behaviours; nothing is dropped from the list until Compact. A freed entry is
+  // visited as Freed(), which is never live, awoken or started: the loops' own tests pass it over.
   template <class Visit>
   void ForEach(std::uint64_t limit, Visit&& visit);
 
   // Drops the freed entries and those `keep` says no longer belong; not while a loop runs.
   template <class Keep>
   void Compact(Keep&& keep);
+
+  // What a freed behaviour's entry holds until Compact.
+  static Behaviour* Freed();
 
   std::size_t size() const { return entries_.size(); }
   std::size_t freed() const { return freed_; }
@@ -39,7 +43,7 @@ class ActiveList {
  private:
   struct Entry {
     std::uint64_t order;
-    Behaviour* behaviour;  // null once freed
+    Behaviour* behaviour;  // Freed() once freed
   };
   static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
   std::size_t Find(std::uint64_t order) const;  // first entry not before `order`
@@ -72,17 +76,18 @@ void ActiveList::ForEach(std::uint64_t limit, Visit&& visit) {
   limit_ = limit;
   end_ = entries_.empty() || entries_.back().order < limit ? entries_.size() : Find(limit);
   for (cursor_ = 0; cursor_ < end_; ++cursor_) {
-    if (Behaviour* b = entries_[cursor_].behaviour) visit(*b);
+    visit(*entries_[cursor_].behaviour);
   }
   Restore(outerCursor, outerLimit);
 }
 
 template <class Keep>
 void ActiveList::Compact(Keep&& keep) {
+  Behaviour* const freed = Freed();
   std::size_t w = 0;
   for (std::size_t r = 0; r < entries_.size(); ++r) {
     Behaviour* b = entries_[r].behaviour;
-    if (!b) continue;
+    if (b == freed) continue;
     if (!keep(*b)) {
       ListedOf(*b) = static_cast<std::uint8_t>(ListedOf(*b) & ~bit_);
       continue;

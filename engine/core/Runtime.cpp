@@ -9,6 +9,19 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+// Stands where a removed subsystem was until the lists are compacted.
+class Hole final : public Subsystem {
+ public:
+  void BeginFrame() override {}
+  void FixedStep() override {}
+  void EndFrame() override {}
+  void AfterFrame() override {}
+};
+Hole hole;
+
+}  // namespace
 
 void Runtime::Track(Behaviour* b) {
   b->order_ = nextOrder_++;
@@ -67,14 +80,14 @@ void Runtime::RemoveSubsystem(Subsystem* s) {
 }
 void Runtime::DropSubsystem(Subsystem* s, std::uint8_t phases) {
   for (std::size_t i = 0; i < phases_.size(); ++i) {
-    if (phases & (1u << i)) phases_[i].Remove(s);
+    if (phases & (1u << i)) phases_[i].Remove(s, &hole);
   }
   subsystemHoles_ = true;
   // A phase may be running: its list keeps the holes until the frame ends.
   if (frameDepth_ == 0) CompactSubsystems();
 }
 void Runtime::CompactSubsystems() {
-  for (SubsystemList& list : phases_) list.Compact();
+  for (SubsystemList& list : phases_) list.Compact(&hole);
   subsystemHoles_ = false;
 }
 std::size_t Runtime::SubsystemsCalledIn(Subsystem::Hook phase) {

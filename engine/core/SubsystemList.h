@@ -16,10 +16,11 @@ class SubsystemList {
   SubsystemList& operator=(const SubsystemList&) = delete;
 
   void Add(Subsystem* s) { entries_.push_back(s); }
-  // Leaves a hole where `s` was, which the loops step over until Compact: a loop may be running.
-  void Remove(const Subsystem* s) {
+  // Puts `hole`, whose hooks do nothing, where `s` was until Compact: a loop may be running, and
+  // every frame's loops need not test for a gap.
+  void Remove(const Subsystem* s, Subsystem* hole) {
     for (Subsystem*& e : entries_) {
-      if (e == s) e = nullptr;
+      if (e == s) e = hole;
     }
   }
 
@@ -27,16 +28,14 @@ class SubsystemList {
   void Run(Call&& call) {
     // Index access: an Add during a call may move the entries.
     const std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (Subsystem* s = entries_[i]) call(*s);
-    }
+    for (std::size_t i = 0; i < n; ++i) call(*entries_[i]);
   }
 
   // Drops the holes; only while no loop runs.
-  void Compact() {
+  void Compact(const Subsystem* hole) {
     std::size_t w = 0;
     for (Subsystem* e : entries_) {
-      if (e) entries_[w++] = e;
+      if (e != hole) entries_[w++] = e;
     }
     entries_.resize(w);
   }
