@@ -70,7 +70,12 @@ class GameObject {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  // Counted so that the physics shapes at rest need not read their objects' layers at every step.
+  void SetLayer(int layer) {
+    layer_ = layer;
+    ++layerChanges_;
+  }
+  static std::uint64_t LayerChanges() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   // True only when this object and all its parents are active.
@@ -146,6 +151,7 @@ class GameObject {
   Scene* scene_ = nullptr;
   ObjectId id_{};
   std::uint64_t serial_ = 0;
+  static inline std::uint64_t layerChanges_ = 0;
 };
 
 inline ObjectId IdOf(const GameObject* object) {

@@ -92,6 +92,11 @@ class Transform {
   // moves WatchedRevision(), so such shapes learn in one comparison that none of theirs changed.
   void Watch() { watched_ = true; }
   static std::uint64_t WatchedRevision() { return watchedRevision_; }
+  // The same for shapes that read only the world scale: a change of scale or parent moves it. Such a
+  // mark goes with the first change, which sends every shape watching to look again (and mark anew):
+  // a shot growing at every frame would otherwise move it at every frame.
+  void WatchScale() { scaleWatched_ = true; }
+  static std::uint64_t ScaleWatchedRevision() { return scaleWatchedRevision_; }
   // Whether the world scale may have changed since `revision` (a scale or a parent changed).
   bool ScaleChangedSince(std::uint64_t revision) const {
     for (const Transform* t = this; t; t = t->parent_) {
@@ -123,6 +128,10 @@ class Transform {
     revision_ = ++revisionClock_;
     if (scale) scaleRevision_ = revision_;
     if (watched_) watchedRevision_ = revision_;
+    if (scale && scaleWatched_) {
+      scaleWatched_ = false;
+      scaleWatchedRevision_ = revision_;
+    }
   }
 
   GameObject* owner_;
@@ -136,10 +145,12 @@ class Transform {
   mutable std::uint32_t inverseTurnBits_ = 0;                  // the same for the negated rotation
   mutable float inverseTurnCos_ = 1, inverseTurnSin_ = -0.0f;  // of -0°
   bool watched_ = false;
+  bool scaleWatched_ = false;
   std::uint64_t revision_ = 0;
   std::uint64_t scaleRevision_ = 0;
   static inline std::uint64_t revisionClock_ = 0;
   static inline std::uint64_t watchedRevision_ = 0;
+  static inline std::uint64_t scaleWatchedRevision_ = 0;
 };
 
 }  // namespace engine

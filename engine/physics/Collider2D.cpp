@@ -219,7 +219,7 @@ void Collider2D::LeaveWorld(bool rebuilding) {
     for (int i = 0; i < fixtureCount_; ++i) body_->DestroyFixture(fixtures_[i]);
   }
   fixtureCount_ = 0;
-  settled_ = false;
+  Unsettle();
   if (ownBody_) {
     PhysicsWorld::Get().world().DestroyBody(ownBody_);
   } else if (rigidbody_) {
@@ -236,7 +236,7 @@ void Collider2D::DropSilently() {
     body_->DestroyFixture(fixtures_[i]);
   }
   fixtureCount_ = 0;
-  settled_ = false;
+  Unsettle();
   PhysicsWorld::Get().contacts().Forget(this);
   if (ownBody_) PhysicsWorld::Get().world().DestroyBody(ownBody_);
   ownBody_ = body_ = nullptr;
@@ -293,29 +293,73 @@ inline bool Collider2D::Quiet() const {
 
 inline void Collider2D::Settle() {
   // A NaN mark (0) means a pose or frame that is pushed again at every step.
-  if (!ownBody_ || shapeDirty_ || ownSeen_ == 0 || frameSeen_ == 0) return;
-  for (Transform* t = &TransformOf(*this); t; t = t->parent()) t->Watch();
+  if (shapeDirty_ || frameSeen_ == 0) return;
+  if (ownBody_) {
+    if (ownSeen_ == 0) return;
+    for (Transform* t = &TransformOf(*this); t; t = t->parent()) t->Watch();
+  } else {
+    // On its body's own object the frame is the body's world scale alone, whatever the body does.
+    // Below the body, the poses between would need watching too.
+    if (&TransformOf(*rigidbody_) != &TransformOf(*this)) return;
+    for (Transform* t = &TransformOf(*this); t; t = t->parent()) t->WatchScale();
+  }
   settled_ = true;
+}
+
+inline void Collider2D::StepUnsettled() {
+  if (!inWorld()) return;
+  // Only one found quiet settles: one that changed this step may well change again, and then its
+  // watched transforms would make every settled collider look again.
+  if (Quiet()) {
+    Settle();
+  } else {
+    BeforeStep();
+  }
 }
 
 void Collider2D::BeforeStepAll(const std::vector<Collider2D*>& colliders) {
   // While no watched transform changed, a settled collider's BeforeStep would only see a new layer.
   const bool watchedStill = Transform::WatchedRevision() <= settledAt_;
-  for (Collider2D* c : colliders) {
-    if (c->settled_) {
-      if (watchedStill && (c->gameObject().layer() & 31) == c->layer_) continue;
-      c->settled_ = false;
+  const bool scalesStill = Transform::ScaleWatchedRevision() <= settledAt_;
+  std::size_t from = 0;
+  if (watchedStill && scalesStill && GameObject::LayerChanges() == layersAt_ && !awakeStale_) {
+    // Nothing a settled collider reads changed: only the others are looked at, in registry order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < awake_.size(); ++i) {
+      Collider2D* c = awake_[i];
+      c->StepUnsettled();
+      if (awakeStale_) {
+        // It woke a settled one (adopting colliders for a body it made): the rest goes as below.
+        from = c->registryIndex_ + 1;
+        break;
+      }
+      if (!c->settled_) awake_[kept++] = c;
     }
-    if (!c->inWorld()) continue;
-    // Only one found quiet settles: one that changed this step may well change again, and then its
-    // watched transforms would make every settled collider look again.
-    if (c->Quiet()) {
-      c->Settle();
-    } else {
-      c->BeforeStep();
+    if (!awakeStale_) {
+      awake_.resize(kept);
+      settledAt_ = Transform::RevisionNow();
+      return;
     }
   }
+  {
+    for (std::size_t i = from; i < colliders.size(); ++i) {
+      Collider2D* c = colliders[i];
+      if (c->settled_) {
+        if ((c->ownBody_ ? watchedStill : scalesStill) && (c->gameObject().layer() & 31) == c->layer_)
+          continue;
+        c->settled_ = false;
+      }
+      c->StepUnsettled();
+    }
+    awake_.clear();
+    awake_.reserve(colliders.capacity());
+    for (Collider2D* c : colliders) {
+      if (!c->settled_) awake_.push_back(c);
+    }
+    awakeStale_ = false;
+  }
   settledAt_ = Transform::RevisionNow();
+  layersAt_ = GameObject::LayerChanges();
 }
 
 void Collider2D::ReshapeInPlace() {
@@ -340,7 +384,7 @@ void Collider2D::ReshapeInPlace() {
 void Collider2D::ForgetWorld() {
   for (auto& f : fixtures_) f = nullptr;
   fixtureCount_ = 0;
-  settled_ = false;
+  Unsettle();
   body_ = ownBody_ = nullptr;
   rigidbody_ = nullptr;
   pending_ = false;

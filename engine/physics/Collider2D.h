@@ -63,7 +63,7 @@ class Collider2D : public Behaviour {
   // Derived setters call this; the fixtures are reshaped before the next step.
   void ShapeChanged() {
     shapeDirty_ = true;
-    settled_ = false;
+    Unsettle();
   }
 
  private:
@@ -92,8 +92,16 @@ class Collider2D : public Behaviour {
   // True only when BeforeStep would change nothing (it may be false when BeforeStep then does nothing).
   bool Quiet() const;
   // After this step's BeforeStep (or its test): a static collider with nothing left to do watches
-  // its transforms and is settled until one of those, its layer or its shape changes.
+  // its transforms (one on its body's own object, their scales only) and is settled until one of
+  // those, its layer or its shape changes.
   void Settle();
+  // Whenever a collider stops being settled other than by BeforeStepAll's own test.
+  void Unsettle() {
+    if (settled_) awakeStale_ = true;
+    settled_ = false;
+  }
+  // BeforeStepAll's part for one collider that is not settled.
+  void StepUnsettled();
   void ForgetWorld();
   bool ComputeFrame(ColliderFrame& out) const;
   // False only when no transform the frame is made from changed since it was last computed.
@@ -121,8 +129,14 @@ class Collider2D : public Behaviour {
   bool pending_ = false;
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
   std::uint32_t life_ = 0;
-  // Transform::RevisionNow() when the settled colliders were last told apart.
+  // Transform::RevisionNow() when the settled colliders were last told apart, and the count of layer
+  // changes then.
   static inline std::uint64_t settledAt_ = 0;
+  static inline std::uint64_t layersAt_ = 0;
+  // The colliders not settled, in registry order, as the last BeforeStepAll left them; stale once
+  // one stopped being settled since, or the registry changed.
+  static inline std::vector<Collider2D*> awake_;
+  static inline bool awakeStale_ = true;
 };
 
 }  // namespace engine

@@ -77,9 +77,11 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
 }
 void PhysicsWorld::Register(Collider2D& collider) {
   AddTo(colliders_, collider);
+  Collider2D::awakeStale_ = true;
 }
 void PhysicsWorld::Unregister(Collider2D& collider) {
   RemoveFrom(colliders_, collider);
+  Collider2D::awakeStale_ = true;
 }
 void PhysicsWorld::MarkPending(Rigidbody2D& body) {
   Pend(pendingBodies_, body);

@@ -52,8 +52,10 @@ void Rigidbody2D::OnDisable() {
   PhysicsWorld::Get().Unpend(*this);
   // Ends at once, through the contact queue; the body stays, disabled, until the object comes back.
   if (body_) body_->SetEnabled(false);
+  inStep_ = false;
   force_ = {};
   moveRequested_ = false;
+  waiting_ = false;
 }
 
 // --- settings ---
@@ -139,6 +141,7 @@ Vec2 Rigidbody2D::position() const {
 void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
   if (mode == ForceMode::Force) {
     force_ = force_ + force;
+    waiting_ = true;
     return;
   }
   if (settings_.type != BodyType::Dynamic) return;
@@ -148,10 +151,11 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
 void Rigidbody2D::MovePosition(Vec2 position) {
   moveTarget_ = position;
   moveRequested_ = true;
+  waiting_ = true;
 }
 
 bool Rigidbody2D::bodyEnabled() const {
-  return body_ && body_->IsEnabled();
+  return inStep_;
 }
 
 Vec2 Rigidbody2D::DrawOffset(float fraction) const {
@@ -190,6 +194,7 @@ void Rigidbody2D::EnsureBody() {
   def.enabled = isActiveAndEnabled();
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body_ = PhysicsWorld::Get().world().CreateBody(&def);
+  inStep_ = def.enabled;
   transformPose_ = pose;
   NoteTransformRead();
   bodyPose_ = {body_->GetPosition().x, body_->GetPosition().y, body_->GetAngle()};
@@ -211,6 +216,7 @@ void Rigidbody2D::Activate() {
   bodyPose_ = {body_->GetPosition().x, body_->GetPosition().y, body_->GetAngle()};
   stepFrom_ = pose;  // drawn from where it comes back, not from where it left
   body_->SetEnabled(true);
+  inStep_ = true;
   body_->SetAwake(true);
   PhysicsWorld::Get().RequestNewContacts();
 }
@@ -239,11 +245,13 @@ void Rigidbody2D::BeforeStep() {
     }
     NoteTransformRead();
   }
+  stepFrom_ = transformPose_;
+  if (!waiting_) return;
+  waiting_ = false;
   if (settings_.type == BodyType::Dynamic && (force_.x != 0 || force_.y != 0)) {
     body_->ApplyForceToCenter({force_.x, force_.y}, true);
   }
   force_ = {};
-  stepFrom_ = transformPose_;
   if (moveRequested_ && settings_.type != BodyType::Static) {
     const b2Vec2 v = body_->GetLinearVelocity();
     velocityBeforeMove_ = {v.x, v.y};
@@ -279,18 +287,19 @@ void Rigidbody2D::WriteBack() {
 
 void Rigidbody2D::BeforeStepAll(const std::vector<Rigidbody2D*>& bodies) {
   for (Rigidbody2D* rb : bodies) {
-    if (rb->body_ && rb->body_->IsEnabled()) rb->BeforeStep();
+    if (rb->inStep_) rb->BeforeStep();
   }
 }
 
 void Rigidbody2D::AfterStepAll(const std::vector<Rigidbody2D*>& bodies) {
   for (Rigidbody2D* rb : bodies) {
-    if (rb->body_ && rb->body_->IsEnabled()) rb->AfterStep();
+    if (rb->inStep_) rb->AfterStep();
   }
 }
 
 void Rigidbody2D::ForgetWorld() {
   body_ = nullptr;
+  inStep_ = false;
   pending_ = false;
   moveInStep_ = false;
 }

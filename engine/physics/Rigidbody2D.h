@@ -113,6 +113,9 @@ class Rigidbody2D : public BehaviourOf<Rigidbody2D> {
   Vec2 velocityBeforeMove_;
   bool moveRequested_ = false;
   bool moveInStep_ = false;
+  // Kept so the step's loops need not reach into Box2D or test each kind of waiting work.
+  bool inStep_ = false;              // the body exists and is enabled
+  bool waiting_ = false;             // a force or a move waits for the next step
   PoseRecord transformPose_;         // the transform as last pushed or written
   std::uint64_t transformSeen_ = 0;  // the transform revision transformPose_ was read at (0: never)
   PoseRecord bodyPose_;              // the body as last pushed or written

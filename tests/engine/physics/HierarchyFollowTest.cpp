@@ -196,6 +196,37 @@ TEST_F(PhysicsHierarchy, AStaticShapeFollowsTheParentsItWasGivenAfterSettling) {
   ExpectRigFollows(rig);
 }
 
+TEST_F(PhysicsHierarchy, BodiesShapesFollowEveryScaleAboveThemWhetherStillOrGrowing) {
+  Physics2D::SetGravity({0, 0});
+  Rig rig = BuildRig();
+  // A second body sharing the parents: one change above both must reach both.
+  GameObject* twin = GameObject::Create("Twin", &rig.mid->transform());
+  twin->transform().SetLocalPosition({0, 3, 0});
+  twin->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+  const auto& twinCircle = twin->AddComponent<CircleCollider2D>(0.4f);
+  const auto expectAll = [&](const char* what) {
+    SCOPED_TRACE(what);
+    ExpectRigFollows(rig);
+    ExpectCircleFollows(twinCircle, "twin's circle");
+  };
+  Steps(3);
+  for (float grown = 1.25f; grown <= 2; grown += 0.25f) {
+    rig.root->transform().SetLocalScale({grown, grown, 1});  // growing at every step
+    Steps(1);
+    expectAll("growing");
+  }
+  Steps(3);
+  rig.mid->transform().SetLocalScale({0.5f, 0.5f, 1});
+  Steps(1);
+  expectAll("after standing still");
+  rig.mid->transform().SetLocalScale({0.8f, 0.8f, 1});
+  Steps(1);
+  expectAll("at once again");
+  twin->transform().SetParent(&rig.root->transform(), false);
+  Steps(1);
+  expectAll("reparented");
+}
+
 TEST_F(PhysicsHierarchy, ShapesSwitchedOffAndOnTakeTheChangesMadeMeanwhile) {
   Physics2D::SetGravity({0, 0});
   Rig rig = BuildRig();

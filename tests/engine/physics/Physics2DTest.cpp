@@ -101,6 +101,24 @@ TEST_F(PhysicsWorld2D, MovingAnObjectToAnIgnoredLayerTakesEffectAtTheNextStep) {
   }
 }
 
+TEST_F(PhysicsWorld2D, AShapeAtRestAmongShapesAtRestHearsOfItsNewLayerAtTheNextStep) {
+  for (const bool moveFloor : {false, true}) {
+    SCOPED_TRACE(moveFloor ? "floor moved" : "ball moved");
+    engine::ResetEngine();
+    Journal j;
+    GameObject* floor = Floor();
+    Floor(-5, 40, 2, "Under");
+    GameObject* ball = Ball({0, 0.6f});
+    ball->AddComponent<ContactLog>(&j, "ball");
+    Physics2D::IgnoreLayerCollision(9, moveFloor ? kBallLayer : kFloorLayer);
+    Steps(40);
+    ASSERT_EQ(j, (Journal{"ball:CollisionEnter:Floor"}));
+    (moveFloor ? floor : ball)->SetLayer(9);
+    Steps(1);
+    EXPECT_EQ(j, (Journal{"ball:CollisionEnter:Floor", "ball:CollisionExit:Floor"}));
+  }
+}
+
 TEST_F(PhysicsWorld2D, GravityIsTheWorldsAndStepsOnlyRunWhileInstalled) {
   EXPECT_EQ(Physics2D::gravity(), Physics2D::kDefaultGravity);
   Physics2D::SetGravity({0, 9.81f});

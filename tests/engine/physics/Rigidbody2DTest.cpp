@@ -133,6 +133,20 @@ TEST_F(PhysicsRigidbody, TransformMovedByCodeTeleportsTheBodyAndTheBodyWritesItB
   EXPECT_FLOAT_EQ(o->transform().position().z, 0.5f) << "depth is the transform's own";
 }
 
+TEST_F(PhysicsRigidbody, ForceAddedWhileInactiveWaitsAndActsInTheFirstStepBack) {
+  GameObject* o = Floater(2);
+  Steps(1);
+  o->SetActive(false);
+  Body(o).AddForce({40, 0});
+  Steps(3);
+  o->SetActive(true);
+  Steps(1);
+  const float expected = 40 * static_cast<float>(engine::Time::kFixedDeltaTime / 2.0);
+  EXPECT_NEAR(Body(o).velocity().x, expected, 1e-4f);
+  Steps(2);
+  EXPECT_NEAR(Body(o).velocity().x, expected, 1e-4f) << "and in that step only";
+}
+
 TEST_F(PhysicsRigidbody, InactiveObjectsBodyIsDisabledAndComesBackWhereItsTransformIs) {
   Floor();
   GameObject* ball = Ball({0, 0.6f});
