@@ -1,13 +1,13 @@
 // A duel kept alive for an hour of game time: the real game headless, the bot playing (walking,
 // firing, taking charges), the player immune so that nothing ends it. Every ten minutes of game time
-// (and at minute 1) it measures ten seconds of whole frames, how much of them the bot's own thinking
-// takes (the runtime's share is the rest), the memory the process holds and what the physics world
-// holds. Beside them, bare Box2D worlds with copies of the enabled bodies, stepped as ours steps: a
-// following copy, made afresh from the game every half second of those ten seconds and stepped that
-// half second (its first step untimed: it finds the pairs the game's world has), and a settling
-// copy of the world at their end left to itself for ten seconds, which drifts into other contacts
-// than the game's. Flat over time means: the frame at minute 60 costs what it cost at minute 1,
-// within 1.25x, and the memory stays within 10 %.
+// (and at minute 1) it measures the thirty seconds of whole frames up to it, how much of them the
+// bot's own thinking takes (the runtime's share is the rest), the memory the process holds and what
+// the physics world holds. Beside them, bare Box2D worlds with copies of the enabled bodies, stepped
+// as ours steps: a following copy, made afresh from the game every half second of those thirty
+// seconds and stepped that half second (its first step untimed: it finds the pairs the game's world
+// has), and a settling copy of the world at their end left to itself for ten seconds, which drifts
+// into other contacts than the game's. Flat over time means: the frame at minute 60 costs what it
+// cost at minute 1, within 1.25x, and the memory stays within 10 %.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -24,8 +24,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kFramesPerMinute = 3600;
 constexpr std::array<int, 7> kSampleMinutes = {1, 10, 20, 30, 40, 50, 60};
-constexpr int kSampleFrames = 600;  // ten seconds of play
-constexpr int kBareSteps = 500;     // the same ten seconds in physics steps
+// Thirty seconds: a sample is only milliseconds of work, and ten seconds of it varied by 4-6 % from
+// one run to the next.
+constexpr int kSampleFrames = 1800;
+constexpr int kBareSteps = 500;     // the settling copy's ten seconds in physics steps
 constexpr int kFramesPerCopy = 30;  // the following copy is remade every half second
 constexpr int kStepsPerCopy = 25;   // and steps that half second
 
@@ -45,7 +47,7 @@ bool PlayUntil(long long& frame, long long until) {
   return true;
 }
 
-// Ten seconds of whole frames, and a following copy for the same ten seconds: every half second a
+// Thirty seconds of whole frames, and a following copy for the same seconds: every half second a
 // copy of the world as it stands is stepped that half second, then the game plays it.
 bool Measure(long long& frame, bench::BotShare& bot, Sample& out) {
   constexpr int kCopies = kSampleFrames / kFramesPerCopy;
@@ -88,7 +90,7 @@ bool Measure(long long& frame, bench::BotShare& bot, Sample& out) {
   out.objects = static_cast<double>(engine::GameObject::LiveObjectCount());
   out.rssMb = bench::ProcStatusMb("VmRSS");
 
-  // The settling copy: the world at the end of the ten seconds, left to itself for ten more.
+  // The settling copy: the world at the end of those seconds, left to itself for ten more.
   bench::BareCopy bare(world, false);
   const auto bareStart = Clock::now();
   for (int i = 0; i < kBareSteps; ++i) bare.Step();
