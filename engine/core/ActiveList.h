@@ -74,7 +74,7 @@ void ActiveList::ForEach(std::uint64_t limit, Visit&& visit) {
   const std::size_t outerCursor = cursor_;
   const std::uint64_t outerLimit = limit_;
   limit_ = limit;
-  end_ = entries_.empty() || entries_.back().order < limit ? entries_.size() : Find(limit);
+  end_ = entries_.back().order < limit ? entries_.size() : Find(limit);
   for (cursor_ = 0; cursor_ < end_; ++cursor_) {
     visit(*entries_[cursor_].behaviour);
   }

@@ -341,23 +341,21 @@ void Collider2D::BeforeStepAll(const std::vector<Collider2D*>& colliders) {
       return;
     }
   }
-  {
-    for (std::size_t i = from; i < colliders.size(); ++i) {
-      Collider2D* c = colliders[i];
-      if (c->settled_) {
-        if ((c->ownBody_ ? watchedStill : scalesStill) && (c->gameObject().layer() & 31) == c->layer_)
-          continue;
-        c->settled_ = false;
-      }
-      c->StepUnsettled();
+  // The full pass, from where the short one stopped, and the list of the unsettled made anew.
+  for (std::size_t i = from; i < colliders.size(); ++i) {
+    Collider2D* c = colliders[i];
+    if (c->settled_) {
+      if ((c->ownBody_ ? watchedStill : scalesStill) && (c->gameObject().layer() & 31) == c->layer_) continue;
+      c->settled_ = false;
     }
-    awake_.clear();
-    awake_.reserve(colliders.capacity());
-    for (Collider2D* c : colliders) {
-      if (!c->settled_) awake_.push_back(c);
-    }
-    awakeStale_ = false;
+    c->StepUnsettled();
   }
+  awake_.clear();
+  awake_.reserve(colliders.capacity());
+  for (Collider2D* c : colliders) {
+    if (!c->settled_) awake_.push_back(c);
+  }
+  awakeStale_ = false;
   settledAt_ = Transform::RevisionNow();
   layersAt_ = GameObject::LayerChanges();
 }
